@@ -1,0 +1,24 @@
+# Finds every library the project uses once, so modules only name targets.
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(msgpack REQUIRED)           # target msgpackc-cxx
+find_package(PNG REQUIRED)
+find_package(FlatBuffers REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+# OpenCV: only core and imgproc are installed, which ship no CMake config; SYSTEM keeps the
+# C++20 enum warnings of its headers out of our build.
+find_path(OPENCV_INC opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+find_library(OPENCV_CORE opencv_core REQUIRED)
+find_library(OPENCV_IMGPROC opencv_imgproc REQUIRED)
+add_library(kvar_opencv INTERFACE)
+target_include_directories(kvar_opencv SYSTEM INTERFACE ${OPENCV_INC})
+target_link_libraries(kvar_opencv INTERFACE ${OPENCV_IMGPROC} ${OPENCV_CORE})
+add_library(kvar::opencv ALIAS kvar_opencv)
+
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(Freetype REQUIRED)

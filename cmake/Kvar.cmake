@@ -1,0 +1,36 @@
+# kvar_library(NAME [STATIC|SHARED] SOURCES ... [LIBS ...])
+#   One library per module folder; the repository root is the include root, so headers are
+#   included as "engine/core/Console.h", "sdk/quillbex/Native.h", ...
+function(kvar_library name)
+    cmake_parse_arguments(K "STATIC;SHARED" "" "SOURCES;LIBS" ${ARGN})
+    set(kind STATIC)
+    if(K_SHARED)
+        set(kind SHARED)
+    endif()
+    add_library(${name} ${kind} ${K_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/gen)
+    if(K_LIBS)
+        target_link_libraries(${name} PUBLIC ${K_LIBS})
+    endif()
+endfunction()
+
+# kvar_tests(NAME SOURCES ... [LIBS ...])
+#   One GoogleTest executable per module; each test case becomes a ctest entry.
+function(kvar_tests name)
+    cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${K_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/gen)
+    target_link_libraries(${name} PRIVATE ${K_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+    target_compile_definitions(${name} PRIVATE
+        KVAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KVAR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "KVAR_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endfunction()
+
+# kvar_benchmark(NAME SOURCES ... [LIBS ...]): built by the normal build, never run by ctest.
+function(kvar_benchmark name)
+    cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${K_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/gen)
+    target_link_libraries(${name} PRIVATE ${K_LIBS} benchmark::benchmark Threads::Threads)
+endfunction()
