@@ -130,7 +130,7 @@ void World::Sync(GameObject& root) {
 }
 
 void World::SyncComponent(Component& c) {
-    if (!c.IsAlive() || c.destroying_) return;
+    if (!c.IsAlive() || c.destroying_ || !c.gameObject_) return;
     GameObject& object = *c.gameObject_;
     if (object.destroying_ || !object.scene_) return;
     Ref<Component> self(&c);
