@@ -130,7 +130,8 @@ TEST_F(HierarchyTest, SearchesFollowTheEngineOrder) {
     auto* onLater = later->AddComponent<Effect>();
 
     // Scene order (roots in order, depth-first), the survivors' scene last.
-    EXPECT_THAT(Object::FindObjectsOfType<Effect>(), ElementsAre(onSdk, onConnector, onLater, onKept));
+    EXPECT_THAT(Object::FindObjectsOfType<Effect>(),
+                ElementsAre(onSdk, onConnector, onLater, onKept));
     EXPECT_THAT(Object::FindObjectsOfType<Effect>(true),
                 ElementsAre(onSdk, onConnector, onDeep, onLater, onKept));
     EXPECT_EQ(Object::FindObjectOfType<IEffect>(), onSdk);
@@ -144,7 +145,8 @@ TEST_F(HierarchyTest, SearchesFollowTheEngineOrder) {
     EXPECT_EQ(connector->GetComponentInParent<Effect>(), onConnector);
     EXPECT_EQ(dadorira->GetComponentInParent<Effect>(), onSdk);
     EXPECT_THAT(connector->GetComponentsInParent<IEffect>(), ElementsAre(onConnector, onSdk));
-    EXPECT_THAT(sdk->GetComponentsInChildren<Effect>(true), ElementsAre(onSdk, onConnector, onDeep));
+    EXPECT_THAT(sdk->GetComponentsInChildren<Effect>(true),
+                ElementsAre(onSdk, onConnector, onDeep));
     EXPECT_EQ(onConnector->GetComponent<Transform>(), &connector->transform());
 }
 
@@ -158,7 +160,8 @@ TEST_F(HierarchyTest, ReparentingChangesActivationAndRefusesCycles) {
 
     sdk->transform().SetParent(&connector->transform());
     EXPECT_EQ(sdk->transform().parent(), nullptr);
-    EXPECT_TRUE(console.ContainsError("SetParent: \"TofConnector\" is \"SDK\" or one of its descendants."));
+    EXPECT_TRUE(
+        console.ContainsError("SetParent: \"TofConnector\" is \"SDK\" or one of its descendants."));
     EXPECT_EQ(&connector->transform().root(), &sdk->transform());
     EXPECT_TRUE(connector->transform().IsChildOf(sdk->transform()));
 }

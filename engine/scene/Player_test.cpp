@@ -58,15 +58,19 @@ TEST_F(PlayerLoopTest, TheManualClockAdvancesOneStepPerFrame) {
     const Case cases[] = {
         {"one frame", [&] { player.Step(); }, 1, k30, k30, k30, k30},
         {"thirty more", [&] { player.RunSeconds(1.0); }, 31, k30, k30, 31 * k30, 31 * k30},
-        {"frozen", [&] {
+        {"frozen",
+         [&] {
              Time::timeScale(0);
              player.Step();
-         }, 32, 0, k30, 31 * k30, 32 * k30},
-        {"60 fps at half speed", [&] {
+         },
+         32, 0, k30, 31 * k30, 32 * k30},
+        {"60 fps at half speed",
+         [&] {
              Time::timeScale(0.5f);
              Time::targetFrameRate(60);
              player.Step();
-         }, 33, k60 / 2, k60, 31 * k30 + k60 / 2, 32 * k30 + k60},
+         },
+         33, k60 / 2, k60, 31 * k30 + k60 / 2, 32 * k30 + k60},
         {"one long frame", [&] { player.Step(1.5); }, 34, 0.75f, 1.5f, 31 * k30 + k60 / 2 + 0.75f,
          32 * k30 + k60 + 1.5f},
     };
@@ -90,7 +94,8 @@ TEST_F(PlayerLoopTest, RenderRunsBetweenLateUpdateAndEndOfFrameAndQuitEndsTheRun
     player.OnRender += [] { Testing::Journal().push_back("render"); };
     TakeJournal();
     player.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("R.Start", "R.Update", "R.LateUpdate", "render", "R.OnEndOfFrame"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("R.Start", "R.Update", "R.LateUpdate", "render", "R.OnEndOfFrame"));
     r->onUpdate = [](Recorder&) { Player::RequestQuit(); };
     EXPECT_EQ(player.RunFrames(10), 1);  // the frame finishes, then the player quits
     EXPECT_THAT(TakeJournal(), ElementsAre("R.Update", "R.LateUpdate", "render", "R.OnEndOfFrame",

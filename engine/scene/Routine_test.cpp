@@ -50,8 +50,10 @@ Routine Child(int frames) {
 }
 
 Routine Parent(Host* host, bool direct) {
-    if (direct) co_await Child(2);
-    else co_await host->StartCoroutine(Child(2));
+    if (direct)
+        co_await Child(2);
+    else
+        co_await host->StartCoroutine(Child(2));
     Note("parent resumed");
 }
 
@@ -112,7 +114,8 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
         {"zero frames", 1, [] { return AwaitOnce(WaitForFrames{0}); }, "end 0:boot"},
         {"end of frame", 1, [] { return AwaitOnce(WaitForEndOfFrame{}); }, "end 1:late"},
         {"seconds", 1, [] { return AwaitOnce(WaitForSeconds{0.1f}); }, "end 3:update"},
-        {"seconds at half speed", 0.5f, [] { return AwaitOnce(WaitForSeconds{0.1f}); }, "end 6:update"},
+        {"seconds at half speed", 0.5f, [] { return AwaitOnce(WaitForSeconds{0.1f}); },
+         "end 6:update"},
         {"real seconds at half speed", 0.5f, [] { return AwaitOnce(WaitForSecondsRealtime{0.1f}); },
          "end 3:update"},
         {"until", 1, [] { return AwaitOnce(WaitUntil{[] { return Time::frameCount() >= 4; }}); },
@@ -175,7 +178,8 @@ TEST_F(RoutineTest, TheOwnersEndStopsItsRoutines) {
         {"destroyed now", [this] { Object::DestroyImmediate(host); }},
         {"object destroyed now", [this] { Object::DestroyImmediate(object); }},
         {"object deactivated", [this] { object->SetActive(false); }},
-        {"destroyed at end of frame", [this] {
+        {"destroyed at end of frame",
+         [this] {
              Object::Destroy(host);
              player.Step();
          }},
@@ -227,7 +231,8 @@ TEST_F(RoutineTest, AnInactiveObjectCannotStartRoutines) {
     Coroutine r = host->StartCoroutine(Forever("refused"));
     EXPECT_FALSE(r.IsRunning());
     EXPECT_THAT(gLog, ElementsAre());  // the body never began, so no clean-up either
-    EXPECT_TRUE(console.ContainsError("Coroutine couldn't be started because the game object \"H\" is inactive."));
+    EXPECT_TRUE(console.ContainsError(
+        "Coroutine couldn't be started because the game object \"H\" is inactive."));
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const ObjectDescription& d
     if (!d.templatePath.empty()) {
         for (const std::string& outer : templateChain_) {
             if (outer == d.templatePath)
-                throw BuildError(d.location + ": the template \"" + d.templatePath + "\" includes itself");
+                throw BuildError(d.location + ": the template \"" + d.templatePath +
+                                 "\" includes itself");
         }
         if (templateChain_.size() >= kMaxTemplateDepth)
             throw BuildError(d.location + ": templates nested too deeply");
@@ -134,7 +135,8 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const ObjectDescription& d
         chain.push_back(d.templatePath);
         SceneBuilder nested(t->source(), std::move(chain));
         std::vector<std::unique_ptr<GameObject>> one;
-        if (!nested.Build({t->description()}, one, error)) throw BuildError(d.location + ": " + error);
+        if (!nested.Build({t->description()}, one, error))
+            throw BuildError(d.location + ": " + error);
         ApplyFlags(*one.front(), d);
         ApplyPose(*one.front(), d);
         return std::move(one.front());

@@ -27,7 +27,8 @@ public:
 
 private:
     struct Pending;
-    std::unique_ptr<GameObject> BuildObject(const ObjectDescription& d, std::vector<Pending>& pending);
+    std::unique_ptr<GameObject> BuildObject(const ObjectDescription& d,
+                                            std::vector<Pending>& pending);
 
     std::string source_;
     std::vector<std::string> templateChain_;

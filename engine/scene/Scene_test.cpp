@@ -22,7 +22,8 @@ std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
 
 std::vector<std::string> LoadedScenes() {
     std::vector<std::string> names;
-    for (int i = 0; i < SceneManager::sceneCount(); ++i) names.push_back(SceneManager::GetSceneAt(i).name());
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+        names.push_back(SceneManager::GetSceneAt(i).name());
     return names;
 }
 
@@ -37,7 +38,9 @@ protected:
                            R"(1", "components": [{"type": "Recorder"}]}]})");
         }
         loaded = [this](Scene s, LoadSceneMode) { events.push_back("loaded " + s.name()); };
-        unloaded = [this](Scene s) { events.push_back("unloaded " + std::to_string(s.handle() != 0)); };
+        unloaded = [this](Scene s) {
+            events.push_back("unloaded " + std::to_string(s.handle() != 0));
+        };
         SceneManager::sceneLoaded += loaded;
         SceneManager::sceneUnloaded += unloaded;
     }
@@ -95,7 +98,8 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
     auto op = SceneManager::LoadSceneAsync("B", LoadSceneMode::Additive);
     int completedAt = -1, resumedAt = -1;
     op->completed += [&](AsyncOperation&) { completedAt = Time::frameCount(); };
-    GameObject::Create("Waiter")->AddComponent<Recorder>()->StartCoroutine(AwaitOperation(op, &resumedAt));
+    GameObject::Create("Waiter")->AddComponent<Recorder>()->StartCoroutine(
+        AwaitOperation(op, &resumedAt));
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(op->progress(), 0.0f);
     player.Step();  // read and checked
