@@ -1,5 +1,6 @@
 #include "tools/modelbuilder/TfLiteModelBuilder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -102,8 +103,8 @@ void TfLiteModelBuilder::CheckTensor(int tensor, const std::string& what) const 
     }
 }
 
-int TfLiteModelBuilder::Input(const std::string& name, const Shape& shape) {
-    int t = AddTensor({name, shape, false, {}});
+int TfLiteModelBuilder::Input(const std::string& name, const Shape& shape, TensorType type) {
+    int t = AddTensor({name, shape, type == TensorType::Int32, type, {}});
     inputs_.push_back(t);
     return t;
 }
@@ -115,7 +116,7 @@ int TfLiteModelBuilder::Constant(const std::string& name, const Shape& shape,
                                     std::to_string(values.size()) + " values for the shape " +
                                     TfLiteHost::ShapeText(shape));
     }
-    return AddTensor({name, shape, false, Bytes(values)});
+    return AddTensor({name, shape, false, TensorType::Float32, Bytes(values)});
 }
 
 int TfLiteModelBuilder::ConstantInt32(const std::string& name, const Shape& shape,
@@ -125,7 +126,7 @@ int TfLiteModelBuilder::ConstantInt32(const std::string& name, const Shape& shap
                                     std::to_string(values.size()) + " values for the shape " +
                                     TfLiteHost::ShapeText(shape));
     }
-    return AddTensor({name, shape, true, Bytes(values)});
+    return AddTensor({name, shape, true, TensorType::Int32, Bytes(values)});
 }
 
 int TfLiteModelBuilder::Layer(OpKind kind, const std::vector<int>& inputs,
@@ -143,8 +144,12 @@ int TfLiteModelBuilder::Layer(OpKind kind, const std::vector<int>& inputs,
         CheckTensor(inputs[i], label);
         const TensorEntry& t = tensors_[inputs[i]];
         s.shape = t.shape;
+        if (t.type != TensorType::Float32 && t.type != TensorType::Int32) {
+            throw std::invalid_argument(label + ": input " + std::to_string(i) +
+                                        " is neither float32 nor int32");
+        }
         if (t.isInt32) {
-            s.isInt32Constant = true;
+            s.isInt32Constant = !t.data.empty();
             s.ints.resize(t.data.size() / sizeof(int32_t));
             std::memcpy(s.ints.data(), t.data.data(), t.data.size());
         }
@@ -156,8 +161,18 @@ int TfLiteModelBuilder::Layer(OpKind kind, const std::vector<int>& inputs,
     }
     TfLiteHost::ShapeResult r = TfLiteHost::InferOutputShape(kind, params, shapes);
     if (!r.error.empty()) throw std::invalid_argument(label + ": " + r.error);
-    int out = AddTensor({outputName, r.shape, false, {}});
-    layers_.push_back({kind, inputs, out, params});
+    int out = AddTensor({outputName, r.shape, false, TensorType::Float32, {}});
+    layers_.push_back({static_cast<int32_t>(kind), inputs, out, params});
+    return out;
+}
+
+int TfLiteModelBuilder::RawLayer(int32_t builtinCode, const std::vector<int>& inputs,
+                                 const Shape& outputShape, const std::string& outputName) {
+    for (int t : inputs) {
+        if (t != -1) CheckTensor(t, "layer \"" + outputName + "\"");
+    }
+    int out = AddTensor({outputName, outputShape, false, TensorType::Float32, {}});
+    layers_.push_back({builtinCode, inputs, out, OpParams{}});
     return out;
 }
 
@@ -185,22 +200,26 @@ std::vector<uint8_t> TfLiteModelBuilder::Build() const {
             buffer = static_cast<uint32_t>(buffers.size() - 1);
         }
         tensors.push_back(tflite::CreateTensorDirect(
-            b, &t.shape, t.isInt32 ? tflite::TensorType_INT32 : tflite::TensorType_FLOAT32,
-            buffer, t.name.c_str()));
+            b, &t.shape, static_cast<tflite::TensorType>(t.type), buffer, t.name.c_str()));
     }
     std::map<int32_t, uint32_t> codeIndex;
     std::vector<flatbuffers::Offset<tflite::OperatorCode>> codes;
     std::vector<flatbuffers::Offset<tflite::Operator>> ops;
     for (const LayerEntry& l : layers_) {
-        const int32_t code = static_cast<int32_t>(l.kind);
+        const int32_t code = l.code;
         auto [it, added] = codeIndex.emplace(code, static_cast<uint32_t>(codes.size()));
         if (added) {
             // The code goes into both fields so that old and new readers find it.
-            codes.push_back(tflite::CreateOperatorCode(b, static_cast<int8_t>(code), 0, 1,
+            // Codes above 127 leave the old field at its "look at the new one" value.
+            int8_t old = static_cast<int8_t>(std::min(code, 127));
+            codes.push_back(tflite::CreateOperatorCode(b, old, 0, 1,
                                                        static_cast<tflite::BuiltinOperator>(code)));
         }
         std::vector<int32_t> outs{l.output};
-        auto [type, options] = Options(b, l.kind, l.params);
+        std::pair<tflite::BuiltinOptions, flatbuffers::Offset<void>> opts{
+            tflite::BuiltinOptions_NONE, 0};
+        if (auto kind = TfLiteHost::OpKindFromCode(code)) opts = Options(b, *kind, l.params);
+        auto [type, options] = opts;
         ops.push_back(tflite::CreateOperatorDirect(b, it->second, &l.inputs, &outs, type, options));
     }
     auto subgraph = tflite::CreateSubGraphDirect(b, &tensors, &inputs_, &outputs_, &ops, "main");

@@ -23,8 +23,13 @@ class TfLiteModelBuilder {
 public:
     explicit TfLiteModelBuilder(std::string description = {});
 
-    // A graph input (float32) of the given shape; returns its tensor index.
-    int Input(const std::string& name, const TfLiteHost::Shape& shape);
+    // Tensor types as the file numbers them (only float32 runs in the host's interpreter; the
+    // others serve tests of how readers refuse them).
+    enum class TensorType : int8_t { Float32 = 0, Int32 = 2, UInt8 = 3, Int8 = 9 };
+
+    // A graph input of the given shape; returns its tensor index.
+    int Input(const std::string& name, const TfLiteHost::Shape& shape,
+              TensorType type = TensorType::Float32);
     // Constant tensors; the value count must match the shape.
     int Constant(const std::string& name, const TfLiteHost::Shape& shape,
                  const std::vector<float>& values);
@@ -35,6 +40,10 @@ public:
     // RESIZE_BILINEAR and PAD pass the int32 constant as the second input.
     int Layer(TfLiteHost::OpKind kind, const std::vector<int>& inputs,
               const TfLiteHost::OpParams& params, const std::string& outputName);
+    // An operator given by its builtin code, written without any check and without options,
+    // whose output gets `outputShape` (for operators that the interpreter does not run).
+    int RawLayer(int32_t builtinCode, const std::vector<int>& inputs,
+                 const TfLiteHost::Shape& outputShape, const std::string& outputName);
     // Marks a tensor as a graph output (in call order).
     void Output(int tensor);
 
@@ -50,10 +59,11 @@ private:
         std::string name;
         TfLiteHost::Shape shape;
         bool isInt32 = false;
+        TensorType type = TensorType::Float32;
         std::vector<uint8_t> data;  // empty for a non-constant tensor
     };
     struct LayerEntry {
-        TfLiteHost::OpKind kind;
+        int32_t code;
         std::vector<int> inputs;
         int output;
         TfLiteHost::OpParams params;
