@@ -5,8 +5,9 @@
 // status of the NCSWRAP_* codes below; out-parameters are written only on success.
 //
 // Model files are TensorFlow Lite flatbuffers (.tflite) with float32 tensors; the batch size is
-// the first dimension of the first input layer (1 for a network without one). Execution runs on
-// the CPU only. A context is used by one thread at a time; different contexts are independent.
+// the first dimension of the first input layer (1 for a network without one or with a scalar
+// one). Execution runs on the CPU only. Why a model cannot be loaded is written to standard
+// error. A context is used by one thread at a time; different contexts are independent.
 
 #include <stdint.h>
 

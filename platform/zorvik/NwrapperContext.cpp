@@ -40,7 +40,6 @@ NwrapperContext::~NwrapperContext() {
 
 int32_t NwrapperContext::BatchSize() const {
     const TfLiteTensor* first = Layer(true, 0);
-    if (!first) first = Layer(false, 0);
     if (!first || TfLiteTensorNumDims(first) == 0) return 1;
     return TfLiteTensorDim(first, 0);
 }
