@@ -154,7 +154,7 @@ TfLiteStatus Interpreter::ResizeInput(int32_t index, const int* dims, int32_t co
     if (!t) return Fail("input index " + std::to_string(index) + " is out of range");
     if (count < 0 || (count > 0 && !dims)) return Fail("invalid dimensions for the resize");
     Shape shape(dims, dims + count);
-    if (ElementCount(shape) < 0) return Fail("invalid shape " + ShapeText(shape));
+    if (ElementCount(shape) < 0) return Fail("invalid or too large shape " + ShapeText(shape));
     if (t->isConstant) return Fail("a constant input cannot be resized");
     if (shape != t->shape) {
         t->shape = std::move(shape);

@@ -99,7 +99,7 @@ private:
             d.isVariable = t->is_variable();
             int64_t count = ElementCount(d.shape);
             if (count < 0) {
-                Fail("tensor \"" + d.name + "\" has an invalid shape " + ShapeText(d.shape));
+                Fail("tensor \"" + d.name + "\" has an invalid or too large shape " + ShapeText(d.shape));
                 return false;
             }
             if (const tflite::QuantizationParameters* q = t->quantization()) {

@@ -39,6 +39,11 @@ ShapeResult WindowShape(const OpParams& p, const Shape& in, int32_t filterH, int
     if (p.strideH < 1 || p.strideW < 1) return Fail("strides must be 1 or more");
     if (dilationH < 1 || dilationW < 1) return Fail("dilations must be 1 or more");
     if (filterH < 1 || filterW < 1) return Fail("the window must be 1x1 or larger");
+    constexpr int32_t kLimit = 1 << 16;  // keeps the window arithmetic far from overflow
+    if (p.strideH > kLimit || p.strideW > kLimit || dilationH > kLimit || dilationW > kLimit ||
+        filterH > kLimit || filterW > kLimit) {
+        return Fail("strides, dilations and windows must not exceed " + std::to_string(kLimit));
+    }
     int32_t oh = ConvOutputSize(p.padding, in[1], p.strideH, filterH, dilationH);
     int32_t ow = ConvOutputSize(p.padding, in[2], p.strideW, filterW, dilationW);
     if (oh <= 0 || ow <= 0) {
@@ -280,7 +285,7 @@ int64_t ElementCount(const Shape& shape) {
     for (int32_t d : shape) {
         if (d < 0) return -1;
         n *= d;
-        if (n > INT32_MAX) return -1;
+        if (n > kMaxTensorElements) return -1;
     }
     return n;
 }
@@ -309,15 +314,28 @@ int32_t PaddingBefore(Padding padding, int32_t inSize, int32_t outSize, int32_t 
     return total > 0 ? total / 2 : 0;
 }
 
+// The output shape before the size limit is checked.
+ShapeResult InferShape(OpKind kind, const OpParams& params, const std::vector<ShapeInput>& inputs);
+
 ShapeResult InferOutputShape(OpKind kind, const OpParams& params,
                              const std::vector<ShapeInput>& inputs) {
+    ShapeResult r = InferShape(kind, params, inputs);
+    if (r.error.empty() && ElementCount(r.shape) < 0) {
+        return Fail("the output " + ShapeText(r.shape) + " has more than " +
+                    std::to_string(kMaxTensorElements) + " elements");
+    }
+    return r;
+}
+
+ShapeResult InferShape(OpKind kind, const OpParams& params,
+                       const std::vector<ShapeInput>& inputs) {
     if (inputs.size() < MinInputs(kind) || !inputs[0].present) {
         return Fail("needs " + std::to_string(MinInputs(kind)) + " inputs, has " +
                     std::to_string(inputs.size()));
     }
     for (const ShapeInput& in : inputs) {
         if (in.present && ElementCount(in.shape) < 0) {
-            return Fail("an input has an invalid shape " + ShapeText(in.shape));
+            return Fail("an input has an invalid or too large shape " + ShapeText(in.shape));
         }
     }
     switch (kind) {

@@ -89,8 +89,12 @@ struct ShapeResult {
 ShapeResult InferOutputShape(OpKind kind, const OpParams& params,
                              const std::vector<ShapeInput>& inputs);
 
+// The most elements one tensor may have here (128 MiB of floats): a file asking for more is
+// refused rather than allowed to exhaust memory.
+constexpr int64_t kMaxTensorElements = int64_t{1} << 25;
+
 // Number of elements of a shape (1 for a scalar); -1 when a dimension is negative or the count
-// does not fit in 31 bits.
+// exceeds kMaxTensorElements.
 int64_t ElementCount(const Shape& shape);
 
 // "[1,2,3]".
