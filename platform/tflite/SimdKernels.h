@@ -1,7 +1,8 @@
 #pragma once
 
 // The interpreter's hot loops, built twice: for the host's vector unit (AVX2 with FMA) and for
-// any x86-64 or other CPU. SimdKernels::Get() picks the build the running CPU supports.
+// any x86-64 or other CPU. SimdKernels::Get() picks the build the running CPU supports
+// (KVAR_TFLITE_KERNELS=generic in the environment forces the portable one).
 
 #include <cstddef>
 #include <cstdint>
