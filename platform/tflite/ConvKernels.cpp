@@ -74,6 +74,43 @@ const float* PaddedInput(Node& node, int32_t& height, int32_t& width) {
     return node.scratch.data();
 }
 
+// Runs `row` over every output row of a convolution-like node, split across the pool. `Args`
+// is ConvRowArgs or DepthwiseRowArgs; `weights` is what the row loop reads as weights.
+template <typename Args, typename Row>
+void RunRows(Node& node, ThreadPool& pool, const float* weights, Args base, Row row) {
+    const OpParams& p = node.desc->params;
+    const Shape& w = node.inputs[1]->shape;
+    const Shape& in = node.inputs[0]->shape;
+    const Shape& out = node.output->shape;
+    int32_t height = 0, width = 0;
+    const float* src = PaddedInput(node, height, width);
+    auto [lo, hi] = ActivationRange(p.activation);
+    base.inWidth = width;
+    base.inChannels = in[3];
+    base.outWidth = out[2];
+    base.outChannels = out[3];
+    base.weights = weights;
+    base.bias = node.bias.data();
+    base.kernelH = w[1];
+    base.kernelW = w[2];
+    base.strideW = p.strideW;
+    base.dilationH = p.dilationH;
+    base.dilationW = p.dilationW;
+    base.lo = lo;
+    base.hi = hi;
+    const int32_t rows = out[1];
+    float* dst = node.output->Floats();
+    pool.ParallelFor(static_cast<int64_t>(out[0]) * rows, [&](int64_t begin, int64_t end) {
+        Args a = base;
+        for (int64_t r = begin; r < end; ++r) {
+            const int64_t b = r / rows, y = r % rows;
+            a.input = src + ((b * height + y * p.strideH) * width) * in[3];
+            a.output = dst + ((b * rows + y) * out[2]) * out[3];
+            row(a);
+        }
+    });
+}
+
 }  // namespace
 
 std::string PrepareConv(Node& node) {
@@ -102,38 +139,7 @@ std::string PrepareConv(Node& node) {
 }
 
 void RunConv(Node& node, ThreadPool& pool, const SimdKernels& simd) {
-    const OpParams& p = node.desc->params;
-    const Shape& w = node.inputs[1]->shape;
-    const Shape& in = node.inputs[0]->shape;
-    const Shape& out = node.output->shape;
-    int32_t height = 0, width = 0;
-    const float* src = PaddedInput(node, height, width);
-    auto [lo, hi] = ActivationRange(p.activation);
-    ConvRowArgs base{};
-    base.inWidth = width;
-    base.inChannels = in[3];
-    base.outWidth = out[2];
-    base.outChannels = out[3];
-    base.weights = node.packed.data();
-    base.bias = node.bias.data();
-    base.kernelH = w[1];
-    base.kernelW = w[2];
-    base.strideW = p.strideW;
-    base.dilationH = p.dilationH;
-    base.dilationW = p.dilationW;
-    base.lo = lo;
-    base.hi = hi;
-    const int32_t rows = out[1];
-    float* dst = node.output->Floats();
-    pool.ParallelFor(static_cast<int64_t>(out[0]) * rows, [&](int64_t begin, int64_t end) {
-        ConvRowArgs a = base;
-        for (int64_t r = begin; r < end; ++r) {
-            const int64_t b = r / rows, y = r % rows;
-            a.input = src + ((b * height + y * p.strideH) * width) * in[3];
-            a.output = dst + ((b * rows + y) * out[2]) * out[3];
-            simd.convRow(a);
-        }
-    });
+    RunRows(node, pool, node.packed.data(), ConvRowArgs{}, simd.convRow);
 }
 
 std::string PrepareDepthwise(Node& node) {
@@ -145,39 +151,9 @@ std::string PrepareDepthwise(Node& node) {
 }
 
 void RunDepthwise(Node& node, ThreadPool& pool, const SimdKernels& simd) {
-    const OpParams& p = node.desc->params;
-    const Shape& w = node.inputs[1]->shape;
-    const Shape& in = node.inputs[0]->shape;
-    const Shape& out = node.output->shape;
-    int32_t height = 0, width = 0;
-    const float* src = PaddedInput(node, height, width);
-    auto [lo, hi] = ActivationRange(p.activation);
     DepthwiseRowArgs base{};
-    base.inWidth = width;
-    base.inChannels = in[3];
-    base.outWidth = out[2];
-    base.outChannels = out[3];
-    base.multiplier = out[3] / in[3];
-    base.weights = node.inputs[1]->Floats();
-    base.bias = node.bias.data();
-    base.kernelH = w[1];
-    base.kernelW = w[2];
-    base.strideW = p.strideW;
-    base.dilationH = p.dilationH;
-    base.dilationW = p.dilationW;
-    base.lo = lo;
-    base.hi = hi;
-    const int32_t rows = out[1];
-    float* dst = node.output->Floats();
-    pool.ParallelFor(static_cast<int64_t>(out[0]) * rows, [&](int64_t begin, int64_t end) {
-        DepthwiseRowArgs a = base;
-        for (int64_t r = begin; r < end; ++r) {
-            const int64_t b = r / rows, y = r % rows;
-            a.input = src + ((b * height + y * p.strideH) * width) * in[3];
-            a.output = dst + ((b * rows + y) * out[2]) * out[3];
-            simd.depthwiseRow(a);
-        }
-    });
+    base.multiplier = node.output->shape[3] / node.inputs[0]->shape[3];
+    RunRows(node, pool, node.inputs[1]->Floats(), base, simd.depthwiseRow);
 }
 
 std::string PrepareDense(Node& node) {

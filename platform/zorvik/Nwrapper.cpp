@@ -57,11 +57,19 @@ int32_t LayerNum(void* handle, bool input, int32_t* out) {
     });
 }
 
-int32_t LayerName(void* handle, bool input, int32_t index, char* name) {
+// Runs f(tensor) for a layer that exists, with a non-null out-parameter.
+template <typename Out, typename F>
+int32_t WithLayer(void* handle, bool input, int32_t index, Out* out, F f) {
     return WithContext(handle, [&](NwrapperContext& ctx) -> int32_t {
         const TfLiteTensor* t = ctx.Layer(input, index);
         if (!t) return NWRAP_STATUS_INDEX_OUT_OF_RANGE;
-        if (!name) return NWRAP_STATUS_NULL_REFERENCE;
+        if (!out) return NWRAP_STATUS_NULL_REFERENCE;
+        return f(t);
+    });
+}
+
+int32_t LayerName(void* handle, bool input, int32_t index, char* name) {
+    return WithLayer(handle, input, index, name, [&](const TfLiteTensor* t) {
         const char* text = TfLiteTensorName(t);
         size_t n = text ? std::min<size_t>(std::strlen(text), NWRAP_NAME_CAPACITY - 1) : 0;
         if (n) std::memcpy(name, text, n);
@@ -71,32 +79,22 @@ int32_t LayerName(void* handle, bool input, int32_t index, char* name) {
 }
 
 int32_t DataArrayNum(void* handle, bool input, int32_t index, int32_t* out) {
-    return WithContext(handle, [&](NwrapperContext& ctx) -> int32_t {
-        const TfLiteTensor* t = ctx.Layer(input, index);
-        if (!t) return NWRAP_STATUS_INDEX_OUT_OF_RANGE;
-        if (!out) return NWRAP_STATUS_NULL_REFERENCE;
+    return WithLayer(handle, input, index, out, [&](const TfLiteTensor* t) {
         *out = static_cast<int32_t>(TfLiteTensorByteSize(t) / sizeof(float));
         return NWRAP_STATUS_SUCCESS;
     });
 }
 
 int32_t DimensionNum(void* handle, bool input, int32_t index, int32_t* out) {
-    return WithContext(handle, [&](NwrapperContext& ctx) -> int32_t {
-        const TfLiteTensor* t = ctx.Layer(input, index);
-        if (!t) return NWRAP_STATUS_INDEX_OUT_OF_RANGE;
-        if (!out) return NWRAP_STATUS_NULL_REFERENCE;
+    return WithLayer(handle, input, index, out, [&](const TfLiteTensor* t) {
         *out = TfLiteTensorNumDims(t);
         return NWRAP_STATUS_SUCCESS;
     });
 }
 
 int32_t ShapeData(void* handle, bool input, int32_t index, int32_t dim, int32_t* out) {
-    return WithContext(handle, [&](NwrapperContext& ctx) -> int32_t {
-        const TfLiteTensor* t = ctx.Layer(input, index);
-        if (!t || dim < 0 || dim >= TfLiteTensorNumDims(t)) {
-            return NWRAP_STATUS_INDEX_OUT_OF_RANGE;
-        }
-        if (!out) return NWRAP_STATUS_NULL_REFERENCE;
+    return WithLayer(handle, input, index, out, [&](const TfLiteTensor* t) -> int32_t {
+        if (dim < 0 || dim >= TfLiteTensorNumDims(t)) return NWRAP_STATUS_INDEX_OUT_OF_RANGE;
         *out = TfLiteTensorDim(t, dim);
         return NWRAP_STATUS_SUCCESS;
     });

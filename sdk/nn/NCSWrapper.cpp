@@ -193,20 +193,27 @@ NCSWrapLayerInfoS NCSWrapper::GetLayerInfo(bool input) {
     return info;
 }
 
-void NCSWrapper::SetForwardData(int32_t layerIndex, int32_t batchIndex, int32_t dataSize,
-                                std::span<const float> buffer) {
-    const std::string where = "Failed to SetForwardData: layer index = " +
+template <typename Fn, typename T>
+void NCSWrapper::CopyData(const char* entry, const char* done, int32_t layerIndex,
+                          int32_t batchIndex, int32_t dataSize, std::span<T> buffer) {
+    const std::string where = std::string("Failed to ") + entry + ": layer index = " +
                               std::to_string(layerIndex) + ", batch index = " +
                               std::to_string(batchIndex) + ", size = " + std::to_string(dataSize);
-    // The library reads dataSize values: more than the buffer holds would read past it.
+    // The library touches dataSize values: more than the buffer holds would run past it.
     if (dataSize > 0 && static_cast<size_t>(dataSize) > buffer.size()) {
         throw CreateException(NCSWRAP_ERROR_ILLEGAL_ARGUMENT, where);
     }
-    auto set = library_->Get<SetDataFn>("SetForwardData");
-    if (int32_t s = set(Handle(), layerIndex, batchIndex, dataSize, buffer.data()); s != 0) {
+    auto copy = library_->Get<Fn>(entry);
+    if (int32_t s = copy(Handle(), layerIndex, batchIndex, dataSize, buffer.data()); s != 0) {
         throw CreateException(s, where);
     }
-    NCSWrapLog(NCSWRAP_LOG_DEBUG, "Set forward: index = {0}", layerIndex);
+    NCSWrapLog(NCSWRAP_LOG_DEBUG, std::string(done) + ": index = {0}", layerIndex);
+}
+
+void NCSWrapper::SetForwardData(int32_t layerIndex, int32_t batchIndex, int32_t dataSize,
+                                std::span<const float> buffer) {
+    CopyData<SetDataFn>("SetForwardData", "Set forward", layerIndex, batchIndex, dataSize,
+                        buffer);
 }
 
 void NCSWrapper::Forward() {
@@ -217,18 +224,8 @@ void NCSWrapper::Forward() {
 
 void NCSWrapper::GetResultData(int32_t layerIndex, int32_t batchIndex, int32_t dataSize,
                                std::span<float> buffer) {
-    const std::string where = "Failed to GetResultData: layer index = " +
-                              std::to_string(layerIndex) + ", batch index = " +
-                              std::to_string(batchIndex) + ", size = " + std::to_string(dataSize);
-    // The library writes dataSize values: more than the buffer holds would write past it.
-    if (dataSize > 0 && static_cast<size_t>(dataSize) > buffer.size()) {
-        throw CreateException(NCSWRAP_ERROR_ILLEGAL_ARGUMENT, where);
-    }
-    auto get = library_->Get<GetDataFn>("GetResultData");
-    if (int32_t s = get(Handle(), layerIndex, batchIndex, dataSize, buffer.data()); s != 0) {
-        throw CreateException(s, where);
-    }
-    NCSWrapLog(NCSWRAP_LOG_DEBUG, "Get result: index = {0}", layerIndex);
+    CopyData<GetDataFn>("GetResultData", "Get result", layerIndex, batchIndex, dataSize,
+                        buffer);
 }
 
 }  // namespace Zorvik

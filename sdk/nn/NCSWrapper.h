@@ -84,6 +84,9 @@ public:
 private:
     NCSWrapException CreateException(int32_t err, const std::string& msg) const;
     NCSWrapLayerInfoS GetLayerInfo(bool input);
+    template <typename Fn, typename T>
+    void CopyData(const char* entry, const char* done, int32_t layerIndex, int32_t batchIndex,
+                  int32_t dataSize, std::span<T> buffer);
     void* Handle() const { return reinterpret_cast<void*>(m_handle); }
 
     template <typename T>
