@@ -1,0 +1,64 @@
+#include "sdk/core/SDKDebug.h"
+
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/DeviceFiles.h"
+
+namespace Vantrix::V0 {
+namespace {
+
+std::string LocalDateTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &local);
+    return buf;
+}
+
+void RotateIfFull(const std::string& file) {
+    auto host = Engine::DeviceStorage::Resolve(file);
+    if (!host) return;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(*host, ec);
+    if (ec || size < SDKDebug::kMaxFileBytes) return;
+    std::filesystem::path old = *host;
+    old += ".1";
+    std::filesystem::rename(*host, old, ec);
+    if (ec) Engine::Console::LogError(ec.message());
+}
+
+}  // namespace
+
+std::string SDKDebug::FilePath() {
+    return Engine::Application::persistentDataPath() + std::string(path);
+}
+
+void SDKDebug::Log(std::string_view content, LogType logType) {
+    if (logType == LogType::Error) {
+        Engine::Console::LogError(std::string(errorStart) + std::string(content) +
+                                  std::string(errorStartEnd));
+        return;
+    }
+    Engine::Console::Log(std::string(logStart) + std::string(content) + std::string(logEnd));
+    if (logType != LogType::Save) return;
+
+    static std::mutex fileMutex;
+    std::string line = LocalDateTime() + " -- Save: " + std::string(content) + "\r\n" + "\n";
+    std::lock_guard lock(fileMutex);
+    const std::string file = FilePath();
+    std::string folder = Engine::Application::persistentDataPath();
+    if (auto made = Engine::DeviceFiles::CreateDirectory(folder); !made) {
+        Engine::Console::LogError(made.error);
+        return;
+    }
+    RotateIfFull(file);
+    if (auto r = Engine::DeviceFiles::AppendAllText(file, line); !r)
+        Engine::Console::LogError(r.error);
+}
+
+}  // namespace Vantrix::V0
