@@ -21,9 +21,9 @@ namespace {
 // Same rotation, whichever sign the quaternion has.
 ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b) {
     if (std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-5f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w
-                                         << ") vs (" << b.x << ", " << b.y << ", " << b.z << ", "
-                                         << b.w << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x << ", "
+           << b.y << ", " << b.z << ", " << b.w << ")";
 }
 
 TEST(Quaternion, LookRotationTable) {
@@ -36,14 +36,14 @@ TEST(Quaternion, LookRotationTable) {
         {{-1, 0, 0}, {0, 1, 0}, {0, 270, 0}},
         {{0, 0, -1}, {0, 1, 0}, {0, 180, 0}},
         {{1, 0, 1}, {0, 1, 0}, {0, 45, 0}},
-        {{0, -1, 0}, {0, 0, 1}, {90, 0, 0}},   // looking down, top of the view toward +Z
-        {{0, 1, 1}, {0, 1, 0}, {315, 0, 0}},   // pitched up 45 degrees
-        {{0, 0, 1}, {1, 0, 0}, {0, 0, 270}},   // rolled so that up points right
-        {{0, 0, 5}, {0, 3, 0}, {0, 0, 0}},     // lengths do not matter
+        {{0, -1, 0}, {0, 0, 1}, {90, 0, 0}},  // looking down, top of the view toward +Z
+        {{0, 1, 1}, {0, 1, 0}, {315, 0, 0}},  // pitched up 45 degrees
+        {{0, 0, 1}, {1, 0, 0}, {0, 0, 270}},  // rolled so that up points right
+        {{0, 0, 5}, {0, 3, 0}, {0, 0, 0}},    // lengths do not matter
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "forward " << c.forward.x << "," << c.forward.y << ","
-                                          << c.forward.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "forward " << c.forward.x << "," << c.forward.y << "," << c.forward.z);
         Quaternion q = Quaternion::LookRotation(c.forward, c.up);
         EXPECT_TRUE(SameRotation(q, Quaternion::Euler(c.euler)));
         EXPECT_TRUE(Near(q * Vector3::forward(), c.forward.normalized()));
@@ -96,8 +96,10 @@ TEST(Quaternion, AxesAndOrderFollowTheLeftHandedConvention) {
 }
 
 TEST(Quaternion, FromToSlerpAndAngle) {
-    const std::pair<Vector3, Vector3> pairs[] = {
-        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 2, 3}, {-2, 0.5f, 1}}, {{0, 1, 0}, {0, 2, 0}}};
+    const std::pair<Vector3, Vector3> pairs[] = {{{1, 0, 0}, {0, 1, 0}},
+                                                 {{0, 0, 1}, {0, 0, -1}},
+                                                 {{1, 2, 3}, {-2, 0.5f, 1}},
+                                                 {{0, 1, 0}, {0, 2, 0}}};
     for (const auto& [from, to] : pairs) {
         Quaternion q = Quaternion::FromToRotation(from, to);
         EXPECT_TRUE(Near(q * from.normalized(), to.normalized()));
@@ -182,8 +184,8 @@ TEST(Matrix4x4, PerspectiveAndFrustum) {
         {offCentre, {10, 5, -10}, {0, 0, 1}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.viewPoint.x << "," << c.viewPoint.y << ","
-                                          << c.viewPoint.z);
+        SCOPED_TRACE(::testing::Message()
+                     << c.viewPoint.x << "," << c.viewPoint.y << "," << c.viewPoint.z);
         Vector3 out = c.m.MultiplyPoint(c.viewPoint);
         EXPECT_NEAR(out.x, c.ndc.x, 1e-4f);
         EXPECT_NEAR(out.y, c.ndc.y, 1e-4f);
@@ -199,7 +201,8 @@ TEST(Mathf, AngleAndInterpolationHelpers) {
     struct Case {
         float current, target, delta;
     };
-    const Case deltas[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {720, 90, 90}, {-90, 90, 180}};
+    const Case deltas[] = {
+        {10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {720, 90, 90}, {-90, 90, 180}};
     for (const auto& c : deltas) EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.current, c.target), c.delta);
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(2, 4, 3), 0.5f);
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(2, 2, 3), 0.0f);

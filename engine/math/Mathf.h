@@ -81,9 +81,7 @@ struct Mathf {
         if (d > 180.0f) d -= 360.0f;
         return d;
     }
-    static float LerpAngle(float a, float b, float t) {
-        return a + DeltaAngle(a, b) * Clamp01(t);
-    }
+    static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
     static float MoveTowardsAngle(float current, float target, float maxDelta) {
         float d = DeltaAngle(current, target);
         if (-maxDelta < d && d < maxDelta) return target;

@@ -70,7 +70,9 @@ struct Quaternion {
         return v + t * q.w + Vector3::Cross(u, t);
     }
     Quaternion& operator*=(const Quaternion& o) { return *this = *this * o; }
-    friend bool operator==(const Quaternion& a, const Quaternion& b) { return Dot(a, b) > 1.0f - 1e-6f; }
+    friend bool operator==(const Quaternion& a, const Quaternion& b) {
+        return Dot(a, b) > 1.0f - 1e-6f;
+    }
     friend bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
 };
 

@@ -39,7 +39,9 @@ struct Vector3 {
     }
     void Normalize() { *this = normalized(); }
 
-    static float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     static Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
@@ -54,7 +56,9 @@ struct Vector3 {
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
-    static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static Vector3 Min(const Vector3& a, const Vector3& b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
     }
@@ -108,14 +112,22 @@ struct Vector3 {
         return {a.x - b.x, a.y - b.y, a.z - b.z};
     }
     friend constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
-    friend constexpr Vector3 operator*(const Vector3& a, float d) { return {a.x * d, a.y * d, a.z * d}; }
-    friend constexpr Vector3 operator*(float d, const Vector3& a) { return {a.x * d, a.y * d, a.z * d}; }
-    friend constexpr Vector3 operator/(const Vector3& a, float d) { return {a.x / d, a.y / d, a.z / d}; }
+    friend constexpr Vector3 operator*(const Vector3& a, float d) {
+        return {a.x * d, a.y * d, a.z * d};
+    }
+    friend constexpr Vector3 operator*(float d, const Vector3& a) {
+        return {a.x * d, a.y * d, a.z * d};
+    }
+    friend constexpr Vector3 operator/(const Vector3& a, float d) {
+        return {a.x / d, a.y / d, a.z / d};
+    }
     Vector3& operator+=(const Vector3& o) { return *this = *this + o; }
     Vector3& operator-=(const Vector3& o) { return *this = *this - o; }
     Vector3& operator*=(float d) { return *this = *this * d; }
     Vector3& operator/=(float d) { return *this = *this / d; }
-    friend bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-10f; }
+    friend bool operator==(const Vector3& a, const Vector3& b) {
+        return (a - b).sqrMagnitude() < 1e-10f;
+    }
     friend bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 };
 

@@ -58,7 +58,9 @@ struct Vector4 {
     friend constexpr Vector4 operator/(const Vector4& a, float d) {
         return {a.x / d, a.y / d, a.z / d, a.w / d};
     }
-    friend bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 1e-10f; }
+    friend bool operator==(const Vector4& a, const Vector4& b) {
+        return (a - b).sqrMagnitude() < 1e-10f;
+    }
     friend bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
 };
 

@@ -36,9 +36,9 @@ public:
     }
 
     template <typename C, typename Method>
-        requires std::is_member_function_pointer_v<Method> &&
-                 std::is_invocable_r_v<R, Method, C*, Args...>
-    Delegate(C* object, Method method)
+    requires std::is_member_function_pointer_v<Method> &&
+        std::is_invocable_r_v<R, Method, C*, Args...>
+        Delegate(C* object, Method method)
         : call_([object, method](Args... args) -> R {
               return std::invoke(method, object, std::forward<Args>(args)...);
           }) {
@@ -49,9 +49,9 @@ public:
     }
 
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
-                 !std::is_pointer_v<std::decay_t<F>> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& callable)  // NOLINT: implicit, so lambdas can be added directly
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& callable)  // NOLINT: implicit, so lambdas can be added directly
         : call_(std::forward<F>(callable)) {
         key_.unique = detail::nextDelegateId.fetch_add(1, std::memory_order_relaxed);
     }

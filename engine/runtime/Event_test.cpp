@@ -44,7 +44,8 @@ TEST_F(EventTest, HandlerIdentityIsSameFunctionOnSameObject) {
     ev += {&b, &Listener::OnValue};
     ev += {&a, &Listener::OnOther};
     ev += FreeHandler;
-    auto lambda = Event<void(int)>::Handler([this](int v) { log.push_back("l" + std::to_string(v)); });
+    auto lambda =
+        Event<void(int)>::Handler([this](int v) { log.push_back("l" + std::to_string(v)); });
     ev += lambda;
     ev.Invoke(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a-other1", "free1", "l1"}));
@@ -89,7 +90,9 @@ TEST_F(EventTest, TwiceAddedRunsTwiceAndRemoveTakesTheLastOccurrence) {
 
 TEST_F(EventTest, ARaiseSeesTheListAsItBeganAndHandlerExceptionsReachTheRaiser) {
     Event<void(int)> ev;
-    Event<void(int)>::Handler second = [this](int v) { log.push_back("second" + std::to_string(v)); };
+    Event<void(int)>::Handler second = [this](int v) {
+        log.push_back("second" + std::to_string(v));
+    };
     ev += [&](int v) {
         log.push_back("first" + std::to_string(v));
         ev -= second;
@@ -132,7 +135,8 @@ TEST(StaticEvent, ConcurrentAddRemoveAndRaiseLoseNothing) {
     for (auto& w : workers) w.join();
     stop = true;
     raiser.join();
-    EXPECT_EQ(Publisher::OnValueChanged.Count(), static_cast<std::size_t>(kThreads * kPerThread / 2));
+    EXPECT_EQ(Publisher::OnValueChanged.Count(),
+              static_cast<std::size_t>(kThreads * kPerThread / 2));
     EXPECT_GT(raised.load(), 0);
     // Every remaining handler is one of the odd-numbered ones, each exactly once.
     hits = 0;

@@ -48,7 +48,9 @@ void Time::timeScale(float scale) {
 }
 
 int Time::targetFrameRate() { return clock().targetFrameRate.load(kRelaxed); }
-void Time::targetFrameRate(int fps) { clock().targetFrameRate.store(fps <= 0 ? -1 : fps, kRelaxed); }
+void Time::targetFrameRate(int fps) {
+    clock().targetFrameRate.store(fps <= 0 ? -1 : fps, kRelaxed);
+}
 
 double Time::frameStep() {
     int fps = targetFrameRate();

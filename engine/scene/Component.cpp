@@ -25,7 +25,7 @@ void Component::enabled(bool value) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && IsAlive() && gameObject_->activeInHierarchy();
+    return enabled_ && !destroying_ && IsAlive() && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {

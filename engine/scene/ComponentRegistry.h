@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -31,8 +30,9 @@ struct ComponentType {
 // The process-wide table of component types that files may name. Each layer registers its
 // types in one explicit function that the app calls at start-up (no static initialisers), e.g.
 //
-//     void RegisterTofComponents() {
-//         Engine::ComponentRegistry::Register<VantrixTofManager>("Vantrix::V0::Tof::VantrixTofManager");
+//     void RegisterEffectComponents() {
+//         Engine::ComponentRegistry::Register<Spinner>("Effects::Spinner");
+//         Engine::ComponentRegistry::Register<Flame>("Effects::Flame");
 //     }
 //
 // Files name a type by its registered name, or by its last "::" part when that is unique.
@@ -50,7 +50,7 @@ public:
         type.type = typeid(T);
         type.create = [] { return std::unique_ptr<Component>(new T()); };
         type.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        if constexpr (requires(FieldList<T>& f) { T::DeclareFields(f); }) {
+        if constexpr (requires(FieldList<T> & f) { T::DeclareFields(f); }) {
             FieldList<T> list;
             T::DeclareFields(list);
             type.fields = std::move(list.fields());

@@ -66,7 +66,17 @@ namespace detail {
 struct RoutineRecord;
 
 struct RoutineWait {
-    enum class Kind { None, Frames, EndOfFrame, ScaledTime, RealTime, Condition, Routine, Async, Ready };
+    enum class Kind {
+        None,
+        Frames,
+        EndOfFrame,
+        ScaledTime,
+        RealTime,
+        Condition,
+        Routine,
+        Async,
+        Ready
+    };
     Kind kind = Kind::None;
     int frame = 0;
     double time = 0.0;
@@ -143,13 +153,19 @@ public:
             return {record, detail::MakeWait(detail::RoutineWait::Kind::EndOfFrame), false};
         }
         detail::WaitAwaiter await_transform(WaitForSeconds w) {
-            return {record, detail::TimeWait(detail::RoutineWait::Kind::ScaledTime, w.seconds), false};
+            return {record, detail::TimeWait(detail::RoutineWait::Kind::ScaledTime, w.seconds),
+                    false};
         }
         detail::WaitAwaiter await_transform(WaitForSecondsRealtime w) {
-            return {record, detail::TimeWait(detail::RoutineWait::Kind::RealTime, w.seconds), false};
+            return {record, detail::TimeWait(detail::RoutineWait::Kind::RealTime, w.seconds),
+                    false};
         }
-        detail::WaitAwaiter await_transform(WaitUntil w) { return Condition(std::move(w.predicate), true); }
-        detail::WaitAwaiter await_transform(WaitWhile w) { return Condition(std::move(w.predicate), false); }
+        detail::WaitAwaiter await_transform(WaitUntil w) {
+            return Condition(std::move(w.predicate), true);
+        }
+        detail::WaitAwaiter await_transform(WaitWhile w) {
+            return Condition(std::move(w.predicate), false);
+        }
         detail::WaitAwaiter await_transform(const Coroutine& c) {
             auto wait = detail::MakeWait(detail::RoutineWait::Kind::Routine);
             wait.routine = c.id();

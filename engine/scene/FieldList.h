@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -108,8 +107,7 @@ template <class T>
 class FieldList {
 public:
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    FieldList& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> FieldList& Field(std::string name, M C::*member) {
         FieldInfo info;
         info.name = std::move(name);
         using R = detail::RefTarget<M>;
@@ -133,7 +131,8 @@ public:
             };
             info.write = [member](const Component& c, RefWriter& w) {
                 nlohmann::json out = nlohmann::json::array();
-                for (const auto& ref : static_cast<const T&>(c).*member) out.push_back(w.Write(ref.get()));
+                for (const auto& ref : static_cast<const T&>(c).*member)
+                    out.push_back(w.Write(ref.get()));
                 return out;
             };
         } else {

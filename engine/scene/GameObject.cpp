@@ -34,7 +34,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
-Transform& GameObject::transform() const { return *static_cast<Transform*>(components_.front().get()); }
+Transform& GameObject::transform() const {
+    return *static_cast<Transform*>(components_.front().get());
+}
 
 Scene GameObject::scene() const { return Scene(scene_ ? scene_->handle : 0); }
 
@@ -64,7 +66,8 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) 
 Component* GameObject::AddComponent(std::string_view typeName) {
     const ComponentType* type = ComponentRegistry::Find(typeName);
     if (!type) {
-        Console::LogError("AddComponent: unknown component type \"" + std::string(typeName) + "\".");
+        Console::LogError("AddComponent: unknown component type \"" + std::string(typeName) +
+                          "\".");
         return nullptr;
     }
     return AddComponentObject(type->create());

@@ -20,7 +20,8 @@ TEST_F(LifecycleTest, CallsFollowTheFrameOrderWithStartBeforeTheFirstUpdate) {
     a->AddComponent<Recorder>();
     EXPECT_THAT(TakeJournal(), ElementsAre("A.Awake", "A.OnEnable"));  // inside AddComponent
     player.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("A.Start", "A.Update", "A.LateUpdate", "A.OnEndOfFrame"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("A.Start", "A.Update", "A.LateUpdate", "A.OnEndOfFrame"));
     player.Step();
     EXPECT_THAT(TakeJournal(), ElementsAre("A.Update", "A.LateUpdate", "A.OnEndOfFrame"));
 }
@@ -42,9 +43,12 @@ TEST_F(LifecycleTest, DisablingAndInactiveObjectsFollowTheEnabledState) {
          [](GameObject&, Recorder& c) { c.enabled(true); },
          {"C.OnEnable", "C.Update", "C.LateUpdate", "C.OnEndOfFrame"}},
         {"parent inactive", [](GameObject& p, Recorder&) { p.SetActive(false); }, {"C.OnDisable"}},
-        {"disabled while inactive: nothing", [](GameObject&, Recorder& c) { c.enabled(false); }, {}},
+        {"disabled while inactive: nothing",
+         [](GameObject&, Recorder& c) { c.enabled(false); },
+         {}},
         {"parent active, still disabled", [](GameObject& p, Recorder&) { p.SetActive(true); }, {}},
-        {"enable", [](GameObject&, Recorder& c) { c.enabled(true); },
+        {"enable",
+         [](GameObject&, Recorder& c) { c.enabled(true); },
          {"C.OnEnable", "C.Update", "C.LateUpdate", "C.OnEndOfFrame"}},
     };
     for (auto& step : steps) {
@@ -71,7 +75,8 @@ TEST_F(LifecycleTest, ComponentsOnInactiveObjectsWaitForAwakeAndStartLate) {
     sleeper->SetActive(true);
     EXPECT_THAT(TakeJournal(), ElementsAre("S.Awake", "S.OnEnable"));
     player.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("S.Start", "S.Update", "S.LateUpdate", "S.OnEndOfFrame"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("S.Start", "S.Update", "S.LateUpdate", "S.OnEndOfFrame"));
     (void)r;
 }
 
@@ -86,23 +91,24 @@ TEST_F(LifecycleTest, DestroysDuringAWalkCorruptNothing) {
     TakeJournal();
     Ref<Recorder> added;
     k->onUpdate = [&](Recorder& self) {
-        Object::DestroyImmediate(v.get());                   // at once: no Update for V
-        Object::Destroy(&late->transform().gameObject());     // end of frame: L still runs
-        Object::Destroy(&self.gameObject());                  // deferred too
+        Object::DestroyImmediate(v.get());                            // at once: no Update for V
+        Object::Destroy(&late->transform().gameObject());             // end of frame: L still runs
+        Object::Destroy(&self.gameObject());                          // deferred too
         added = GameObject::Create("New")->AddComponent<Recorder>();  // Update from next frame
         self.onUpdate = nullptr;
     };
     player.Step();
-    EXPECT_THAT(TakeJournal(),
-                ElementsAre("K.Update", "V.OnDisable", "V.OnDestroy", "New.Awake", "New.OnEnable",
-                            "L.Update", "K.LateUpdate", "L.LateUpdate", "K.OnEndOfFrame",
-                            "L.OnEndOfFrame", "L.OnDisable", "L.OnDestroy", "K.OnDisable",
-                            "K.OnDestroy"));
+    EXPECT_THAT(
+        TakeJournal(),
+        ElementsAre("K.Update", "V.OnDisable", "V.OnDestroy", "New.Awake", "New.OnEnable",
+                    "L.Update", "K.LateUpdate", "L.LateUpdate", "K.OnEndOfFrame", "L.OnEndOfFrame",
+                    "L.OnDisable", "L.OnDestroy", "K.OnDisable", "K.OnDestroy"));
     EXPECT_FALSE(v);
     EXPECT_FALSE(l);
     EXPECT_EQ(victim->GetComponent<Recorder>(), nullptr);
     player.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("New.Start", "New.Update", "New.LateUpdate", "New.OnEndOfFrame"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("New.Start", "New.Update", "New.LateUpdate", "New.OnEndOfFrame"));
     EXPECT_TRUE(added);
 }
 
@@ -167,8 +173,8 @@ TEST_F(LifecycleTest, PauseFocusAndQuitReachActiveObjectsEnabledOrNot) {
     EXPECT_THAT(TakeJournal(), ElementsAre("On.Pause(false)", "Off.Pause(false)", "On.Focus(true)",
                                            "Off.Focus(true)"));
     player.Quit();
-    EXPECT_THAT(TakeJournal(),
-                ElementsAre("On.Quit", "Off.Quit", "On.OnDisable", "On.OnDestroy", "Off.OnDestroy"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("On.Quit", "Off.Quit", "On.OnDisable", "On.OnDestroy",
+                                           "Off.OnDestroy"));
     EXPECT_FALSE(player.running());
 }
 
@@ -176,7 +182,8 @@ TEST_F(LifecycleTest, MainThreadOnlyCallsRefuseOtherThreads) {
     GameObject* a = GameObject::Create("A");
     std::thread([&] { Object::DestroyImmediate(a); }).join();
     EXPECT_NE(GameObject::Find("A"), nullptr);
-    EXPECT_TRUE(console.ContainsError("Object::DestroyImmediate can only be called from the main thread"));
+    EXPECT_TRUE(
+        console.ContainsError("Object::DestroyImmediate can only be called from the main thread"));
 }
 
 }  // namespace

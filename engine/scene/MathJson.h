@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 
@@ -67,7 +66,9 @@ inline void from_json(const nlohmann::json& j, Color& c) {
         bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                    s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!hex) throw std::invalid_argument("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
-        auto byte = [&](std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
+        auto byte = [&](std::size_t at) {
+            return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f;
+        };
         c = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
         return;
     }

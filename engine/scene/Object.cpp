@@ -27,8 +27,8 @@ GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* p
     if (!w || !original || !original->IsAlive()) return nullptr;
     std::string error;
     ObjectDescription description = SceneDescription::Describe(*original);
-    GameObject* copy =
-        w->Spawn(description, "a copy of \"" + original->name() + "\"", parent, position, rotation, error);
+    GameObject* copy = w->Spawn(description, "a copy of \"" + original->name() + "\"", parent,
+                                position, rotation, error);
     if (!copy) {
         Console::LogError("Instantiate of \"" + original->name() + "\" failed: " + error);
         return nullptr;

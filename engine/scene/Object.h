@@ -69,7 +69,7 @@ public:
                                    const Quaternion& rotation, Transform* parent = nullptr);
     // Copies the component's scene object and answers the copy's matching component.
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     static T* Instantiate(const T* original, Transform* parent = nullptr) {
         return static_cast<T*>(InstantiateComponent(original, parent));
     }

@@ -18,12 +18,12 @@ class Ref {
 public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {}  // NOLINT: implicit, like a null pointer
-    Ref(T* object) { // NOLINT: implicit, so fields and calls take plain pointers
+    Ref(T* object) {                  // NOLINT: implicit, so fields and calls take plain pointers
         if (object) handle_ = static_cast<const Object*>(object)->handle();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : handle_(other.handle()) {}  // NOLINT: implicit upcast
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : handle_(other.handle()) {}  // NOLINT: implicit upcast
 
     // The object, or nullptr when it has been destroyed (or the Ref is empty).
     T* get() const {

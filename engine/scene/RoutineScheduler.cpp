@@ -96,8 +96,10 @@ void RoutineScheduler::StopAllFor(const Component& owner) {
 
 void RoutineScheduler::SetWait(RoutineRecord& record, RoutineWait wait) {
     if (wait.kind == RoutineWait::Kind::Routine) {
-        if (RoutineRecord* awaited = Find(wait.routine)) awaited->waiters.push_back(record.id);
-        else wait.kind = RoutineWait::Kind::Ready;
+        if (RoutineRecord* awaited = Find(wait.routine))
+            awaited->waiters.push_back(record.id);
+        else
+            wait.kind = RoutineWait::Kind::Ready;
     }
     record.wait = std::move(wait);
 }

@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxTemplateDepth = 16;
+constexpr std::size_t kMaxTemplateDepth = 16;
 
 struct BuildError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -91,8 +91,8 @@ struct SceneBuilder::Pending {
     std::string location;
 };
 
-SceneBuilder::SceneBuilder(std::string source, int templateDepth)
-    : source_(std::move(source)), templateDepth_(templateDepth) {}
+SceneBuilder::SceneBuilder(std::string source, std::vector<std::string> templateChain)
+    : source_(std::move(source)), templateChain_(std::move(templateChain)) {}
 
 bool SceneBuilder::Build(const std::vector<ObjectDescription>& roots,
                          std::vector<std::unique_ptr<GameObject>>& out, std::string& error) {
@@ -121,14 +121,22 @@ bool SceneBuilder::Build(const std::vector<ObjectDescription>& roots,
 std::unique_ptr<GameObject> SceneBuilder::BuildObject(const ObjectDescription& d,
                                                       std::vector<Pending>& pending) {
     if (!d.templatePath.empty()) {
-        if (templateDepth_ >= kMaxTemplateDepth)
-            throw BuildError(d.location + ": templates nested too deeply (one includes itself?)");
+        for (const std::string& outer : templateChain_) {
+            if (outer == d.templatePath)
+                throw BuildError(d.location + ": the template \"" + d.templatePath +
+                                 "\" includes itself");
+        }
+        if (templateChain_.size() >= kMaxTemplateDepth)
+            throw BuildError(d.location + ": templates nested too deeply");
         std::string error;
         auto t = Template::Load(d.templatePath, error);
         if (!t) throw BuildError(d.location + ": " + error);
-        SceneBuilder nested(t->source(), templateDepth_ + 1);
+        std::vector<std::string> chain = templateChain_;
+        chain.push_back(d.templatePath);
+        SceneBuilder nested(t->source(), std::move(chain));
         std::vector<std::unique_ptr<GameObject>> one;
-        if (!nested.Build({t->description()}, one, error)) throw BuildError(d.location + ": " + error);
+        if (!nested.Build({t->description()}, one, error))
+            throw BuildError(d.location + ": " + error);
         ApplyFlags(*one.front(), d);
         ApplyPose(*one.front(), d);
         return std::move(one.front());

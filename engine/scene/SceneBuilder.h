@@ -16,8 +16,9 @@ class GameObject;
 class SceneBuilder {
 public:
     // `source` names the file in error messages. Template instances inside the description
-    // are built by nested builders; `templateDepth` stops a template that includes itself.
-    explicit SceneBuilder(std::string source, int templateDepth = 0);
+    // are built by nested builders; `templateChain` lists the templates being built around
+    // this one, so a template that includes itself is refused.
+    explicit SceneBuilder(std::string source, std::vector<std::string> templateChain = {});
 
     // All or nothing: on failure `out` is left empty (nothing built survives) and `error`
     // says what and where.
@@ -26,10 +27,11 @@ public:
 
 private:
     struct Pending;
-    std::unique_ptr<GameObject> BuildObject(const ObjectDescription& d, std::vector<Pending>& pending);
+    std::unique_ptr<GameObject> BuildObject(const ObjectDescription& d,
+                                            std::vector<Pending>& pending);
 
     std::string source_;
-    int templateDepth_;
+    std::vector<std::string> templateChain_;
 };
 
 }  // namespace Engine

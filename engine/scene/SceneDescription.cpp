@@ -21,7 +21,8 @@ struct ParseError : std::runtime_error {
         : std::runtime_error(where.empty() ? what : where + ": " + what) {}
 };
 
-void CheckKeys(const json& j, const std::string& where, std::initializer_list<const char*> allowed) {
+void CheckKeys(const json& j, const std::string& where,
+               std::initializer_list<const char*> allowed) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (const char* a : allowed) known = known || it.key() == a;
@@ -58,7 +59,8 @@ void ParseComponent(const json& j, const std::string& where, ComponentDescriptio
     if (!j.contains("type")) throw ParseError(where, "missing \"type\"");
     std::string typeName = ReadString(j["type"], where + ".type");
     if (typeName == "Transform" || typeName == "Engine::Transform")
-        throw ParseError(where + ".type", "every object has a Transform; set it with \"transform\"");
+        throw ParseError(where + ".type",
+                         "every object has a Transform; set it with \"transform\"");
     out.type = ComponentRegistry::Find(typeName);
     if (!out.type)
         throw ParseError(where + ".type", "unknown component type \"" + typeName +
@@ -73,9 +75,9 @@ void ParseComponent(const json& j, const std::string& where, ComponentDescriptio
                 std::string declared;
                 for (const auto& f : out.type->fields)
                     declared += (declared.empty() ? "" : ", ") + f.name;
-                throw ParseError(where + ".fields", out.type->name + " has no field \"" + it.key() +
-                                                        "\" (declared: " +
-                                                        (declared.empty() ? "none" : declared) + ")");
+                throw ParseError(where + ".fields",
+                                 out.type->name + " has no field \"" + it.key() + "\" (declared: " +
+                                     (declared.empty() ? "none" : declared) + ")");
             }
         }
         out.fields = fields;
@@ -92,7 +94,8 @@ void ParseObject(const json& j, const std::string& where, int depth, ObjectDescr
         out.templatePath = ReadString(j["template"], where + ".template");
         if (out.templatePath.empty()) throw ParseError(where + ".template", "empty template path");
     } else {
-        CheckKeys(j, where, {"name", "active", "tag", "layer", "transform", "components", "children"});
+        CheckKeys(j, where,
+                  {"name", "active", "tag", "layer", "transform", "components", "children"});
         if (!j.contains("name")) throw ParseError(where, "missing \"name\"");
     }
     if (j.contains("name")) {
@@ -114,7 +117,8 @@ void ParseObject(const json& j, const std::string& where, int depth, ObjectDescr
         if (!t.is_object()) throw ParseError(tw, "expected an object");
         CheckKeys(t, tw, {"position", "rotation", "scale"});
         if (t.contains("position")) out.position = Read<Vector3>(t["position"], tw + ".position");
-        if (t.contains("rotation")) out.rotation = Read<Quaternion>(t["rotation"], tw + ".rotation");
+        if (t.contains("rotation"))
+            out.rotation = Read<Quaternion>(t["rotation"], tw + ".rotation");
         if (t.contains("scale")) out.scale = Read<Vector3>(t["scale"], tw + ".scale");
     }
     if (j.contains("components")) {
@@ -199,7 +203,8 @@ ObjectDescription DescribeObject(const GameObject& o, CopyWriter& writer) {
         if (dynamic_cast<Transform*>(c)) continue;
         const ComponentType* type = ComponentRegistry::Of(*c);
         if (!type) {
-            Console::LogWarning("Instantiate: \"" + o.name() + "\" has a component of the unregistered type " +
+            Console::LogWarning("Instantiate: \"" + o.name() +
+                                "\" has a component of the unregistered type " +
                                 TypeName(typeid(*c)) + "; it is not copied.");
             continue;
         }
@@ -222,7 +227,8 @@ bool SceneDescription::ParseScene(std::string_view text, std::string_view source
     json doc;
     if (!ParseJson(text, source, doc, error)) return false;
     try {
-        if (!doc.is_object()) throw ParseError("", "a scene file holds an object {\"objects\": [...]}");
+        if (!doc.is_object())
+            throw ParseError("", "a scene file holds an object {\"objects\": [...]}");
         CheckKeys(doc, "", {"objects"});
         if (!doc.contains("objects") || !doc["objects"].is_array())
             throw ParseError("", "missing \"objects\" array");

@@ -62,7 +62,8 @@ std::shared_ptr<Prepared> Prepare(World& w, std::string_view name, std::string& 
         text = it->second;
         p->path = std::string(name);
     } else {
-        std::filesystem::path file = Application::AssetsRoot() / "Scenes" / (std::string(name) + ".json");
+        std::filesystem::path file =
+            Application::AssetsRoot() / "Scenes" / (std::string(name) + ".json");
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             error = "no registered description and no file " + file.string();
@@ -191,7 +192,8 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
         Queue(*w, {.kind = SceneOperation::Kind::Load, .name = std::string(name), .mode = mode});
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                             LoadSceneMode mode) {
     World* w = RequireWorld("SceneManager::LoadSceneAsync");
     if (!w) return nullptr;
     return Queue(*w, {.kind = SceneOperation::Kind::Load,
@@ -203,7 +205,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     World* w = RequireWorld("SceneManager::UnloadSceneAsync");
     if (!w) return nullptr;
-    return Queue(*w, {.kind = SceneOperation::Kind::Unload, .name = std::string(name), .async = true});
+    return Queue(*w,
+                 {.kind = SceneOperation::Kind::Unload, .name = std::string(name), .async = true});
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {

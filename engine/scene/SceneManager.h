@@ -33,8 +33,8 @@ public:
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // The same in two steps: the frame after the call reads and checks the file (progress
     // 0.9), the next one activates it (done), unless allowSceneActivation is cleared.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
-                                                           LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Destroys the scene's objects (OnDisable, OnDestroy) the next frame; unloading the last
     // loaded scene is refused, as the engine always has one.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);

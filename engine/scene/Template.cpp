@@ -10,7 +10,9 @@ namespace Engine {
 std::shared_ptr<const Template> Template::Load(std::string_view resourcePath) {
     std::string error;
     auto t = Load(resourcePath, error);
-    if (!t) Console::LogError("Template '" + std::string(resourcePath) + "' couldn't be loaded: " + error);
+    if (!t)
+        Console::LogError("Template '" + std::string(resourcePath) +
+                          "' couldn't be loaded: " + error);
     return t;
 }
 
@@ -41,14 +43,17 @@ std::shared_ptr<const Template> Template::FromText(std::string_view text, std::s
     return t;
 }
 
-GameObject* Template::Instantiate(Transform* parent) const { return Spawn(parent, nullptr, nullptr); }
+GameObject* Template::Instantiate(Transform* parent) const {
+    return Spawn(parent, nullptr, nullptr);
+}
 
 GameObject* Template::Instantiate(const Vector3& position, const Quaternion& rotation,
                                   Transform* parent) const {
     return Spawn(parent, &position, &rotation);
 }
 
-GameObject* Template::Spawn(Transform* parent, const Vector3* position, const Quaternion* rotation) const {
+GameObject* Template::Spawn(Transform* parent, const Vector3* position,
+                            const Quaternion* rotation) const {
     if (!MainThread::Check("Template::Instantiate")) return nullptr;
     detail::World* w = detail::World::Current();
     std::string error = "no player is running";

@@ -42,7 +42,8 @@ void Transform::rotation(const Quaternion& worldRotation) {
     localRotation(p ? Quaternion::Inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
-void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
+void Transform::SetPositionAndRotation(const Vector3& worldPosition,
+                                       const Quaternion& worldRotation) {
     position(worldPosition);
     rotation(worldRotation);
 }
@@ -53,19 +54,25 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
-    if (relativeTo == Space::World) position(position() + translation);
-    else position(position() + TransformDirection(translation));
+    if (relativeTo == Space::World)
+        position(position() + translation);
+    else
+        position(position() + TransformDirection(translation));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) localRotation(localRotation_ * q);
-    else rotation(q * rotation());
+    if (relativeTo == Space::Self)
+        localRotation(localRotation_ * q);
+    else
+        rotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) localRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
-    else rotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    if (relativeTo == Space::Self)
+        localRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    else
+        rotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -86,7 +93,8 @@ void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!MainThread::Check("Transform::SetParent")) return;
     if (auto* w = detail::World::Current())
-        w->SetParent(gameObject(), newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
+        w->SetParent(gameObject(), newParent ? &newParent->gameObject() : nullptr,
+                     worldPositionStays);
 }
 
 Transform& Transform::root() const {

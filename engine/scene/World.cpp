@@ -59,11 +59,13 @@ void World::Call(Component& component, const char* what, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Console::LogError(std::string("Exception in ") + what + " of " + TypeName(typeid(component)) +
-                          " on \"" + component.name() + "\": " + e.what());
+        Console::LogError(std::string("Exception in ") + what + " of " +
+                          TypeName(typeid(component)) + " on \"" + component.name() +
+                          "\": " + e.what());
     } catch (...) {
-        Console::LogError(std::string("Exception in ") + what + " of " + TypeName(typeid(component)) +
-                          " on \"" + component.name() + "\": unknown exception");
+        Console::LogError(std::string("Exception in ") + what + " of " +
+                          TypeName(typeid(component)) + " on \"" + component.name() +
+                          "\": unknown exception");
     }
 }
 
@@ -130,7 +132,7 @@ void World::Sync(GameObject& root) {
 }
 
 void World::SyncComponent(Component& c) {
-    if (!c.IsAlive() || c.destroying_) return;
+    if (!c.IsAlive() || c.destroying_ || !c.gameObject_) return;
     GameObject& object = *c.gameObject_;
     if (object.destroying_ || !object.scene_) return;
     Ref<Component> self(&c);
@@ -246,8 +248,10 @@ void World::ApplyDueDestroys() {
     std::vector<ObjectHandle> due;
     std::vector<Deferred> later;
     for (const Deferred& d : deferred_) {
-        if (d.due <= now) due.push_back(d.handle);
-        else later.push_back(d);
+        if (d.due <= now)
+            due.push_back(d.handle);
+        else
+            later.push_back(d);
     }
     deferred_ = std::move(later);
     for (ObjectHandle h : due) {
@@ -272,7 +276,8 @@ std::unique_ptr<GameObject> World::TakeFromOwner(GameObject& object) {
 }
 
 bool World::SetParent(GameObject& child, GameObject* parent, bool worldPositionStays) {
-    if (!child.IsAlive() || child.destroying_ || (parent && (!parent->IsAlive() || parent->destroying_))) {
+    if (!child.IsAlive() || child.destroying_ ||
+        (parent && (!parent->IsAlive() || parent->destroying_))) {
         Console::LogError("SetParent: \"" + child.name() +
                           "\" or its new parent is destroyed or being destroyed.");
         return false;

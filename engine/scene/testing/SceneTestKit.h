@@ -42,7 +42,9 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
-    void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(true)" : "Focus(false)"); }
+    void OnApplicationFocus(bool focused) override {
+        Note(focused ? "Focus(true)" : "Focus(false)");
+    }
     void OnApplicationQuit() override { Note("Quit"); }
 
 private:
