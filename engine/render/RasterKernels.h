@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +28,8 @@ constexpr int kPlanes = kPlaneFirstVarying + kVaryingFloats;
 // = base + dy * (y - minY) is taken per row.
 struct TriangleSetup {
     int minX = 0, minY = 0, maxX = -1, maxY = -1;
+    // The rows to draw, within minY..maxY (a band of them when the rows are shared out).
+    int firstRow = 0, lastRow = -1;
     std::int64_t ea[3], eb[3], ec[3];
     float base[kPlanes];
     float dx[kPlanes];
@@ -47,7 +50,7 @@ struct RasterContext {
     std::uint64_t* fragmentCounter = nullptr;  // counts shaded fragments; may be null
 };
 
-inline bool DepthPasses(CompareFunction f, float z, float stored) {
+[[gnu::always_inline]] inline bool DepthPasses(CompareFunction f, float z, float stored) {
     switch (f) {
         case CompareFunction::Always: return true;
         case CompareFunction::Less: return z < stored;
@@ -60,12 +63,12 @@ inline bool DepthPasses(CompareFunction f, float z, float stored) {
     return true;
 }
 
-inline std::uint8_t ToByte(float v) {
+[[gnu::always_inline]] inline std::uint8_t ToByte(float v) {
     v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
     return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
 }
 
-inline void WriteColor(std::uint8_t* p, const Color& c, BlendMode blend) {
+[[gnu::always_inline]] inline void WriteColor(std::uint8_t* p, const Color& c, BlendMode blend) {
     if (blend == BlendMode::Opaque) {
         p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
         return;
@@ -92,7 +95,7 @@ inline void WriteColor(std::uint8_t* p, const Color& c, BlendMode blend) {
 
 // Depth test, fragment stage, depth write and blend for one pixel.
 template <class U, bool (*Frag)(const FragmentInput&, const U&, Color&)>
-inline bool ShadePixel(const RasterContext& ctx, const U& u, std::size_t index,
+[[gnu::always_inline]] inline bool ShadePixel(const RasterContext& ctx, const U& u, std::size_t index,
                        const FragmentInput& in) {
     float* depth = ctx.target.depth;
     if (depth != nullptr && !DepthPasses(ctx.state.zTest, in.depth, depth[index])) return false;
@@ -103,26 +106,40 @@ inline bool ShadePixel(const RasterContext& ctx, const U& u, std::size_t index,
     return true;
 }
 
+inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
 template <class U, bool (*Frag)(const FragmentInput&, const U&, Color&)>
-void DrawTriangle(const TriangleSetup& t, const RasterContext& ctx) {
+[[gnu::flatten]] void DrawTriangle(const TriangleSetup& t, const RasterContext& ctx) {
     const U& u = *static_cast<const U*>(ctx.uniforms);
     const int width = ctx.target.width;
     std::uint64_t shaded = 0;
     constexpr std::int64_t kStep = 256;  // one pixel in sub-pixel units
-    for (int y = t.minY; y <= t.maxY; ++y) {
+    const std::int64_t px0 = static_cast<std::int64_t>(t.minX) * kStep + kStep / 2;
+    for (int y = t.firstRow; y <= t.lastRow; ++y) {
+        // The row's covered span, solved exactly from the three edge functions.
         const std::int64_t py = static_cast<std::int64_t>(y) * kStep + kStep / 2;
-        const std::int64_t px0 = static_cast<std::int64_t>(t.minX) * kStep + kStep / 2;
-        std::int64_t e0 = t.ea[0] * px0 + t.eb[0] * py + t.ec[0];
-        std::int64_t e1 = t.ea[1] * px0 + t.eb[1] * py + t.ec[1];
-        std::int64_t e2 = t.ea[2] * px0 + t.eb[2] * py + t.ec[2];
-        const std::int64_t s0 = t.ea[0] * kStep, s1 = t.ea[1] * kStep, s2 = t.ea[2] * kStep;
+        std::int64_t lo = 0, hi = t.maxX - t.minX;
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
+            const std::int64_t e = t.ea[k] * px0 + t.eb[k] * py + t.ec[k];
+            const std::int64_t s = t.ea[k] * kStep;
+            if (s == 0) {
+                if (e < 0) hi = -1;
+            } else if (s > 0) {
+                lo = std::max(lo, -FloorDiv(e, s));  // e + s * i >= 0
+            } else {
+                hi = std::min(hi, FloorDiv(e, -s));
+            }
+        }
+        if (lo > hi) continue;
         const float fy = static_cast<float>(y - t.minY);
         float row[kPlanes];
         for (int k = 0; k < kPlanes; ++k) row[k] = t.base[k] + t.dy[k] * fy;
-        const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
-        for (int x = t.minX; x <= t.maxX; ++x, e0 += s0, e1 += s1, e2 += s2) {
-            if ((e0 | e1 | e2) < 0) continue;
-            const float fx = static_cast<float>(x - t.minX);
+        const std::size_t rowIndex = static_cast<std::size_t>(y) * width + t.minX;
+        for (std::int64_t i = lo; i <= hi; ++i) {
+            const float fx = static_cast<float>(i);
             FragmentInput in;
             in.depth = row[kPlaneDepth] + t.dx[kPlaneDepth] * fx;
             if (in.depth < 0.0f || in.depth > 1.0f) continue;
@@ -135,15 +152,16 @@ void DrawTriangle(const TriangleSetup& t, const RasterContext& ctx) {
             in.uv = {v[0], v[1]};
             in.color = {v[2], v[3], v[4], v[5]};
             in.extra = {v[6], v[7], v[8], v[9]};
+            const int x = t.minX + static_cast<int>(i);
             in.pixel = {x + 0.5f, y + 0.5f};
-            shaded += ShadePixel<U, Frag>(ctx, u, rowIndex + x, in) ? 1 : 0;
+            shaded += ShadePixel<U, Frag>(ctx, u, rowIndex + static_cast<std::size_t>(i), in) ? 1 : 0;
         }
     }
     if (ctx.fragmentCounter != nullptr) *ctx.fragmentCounter += shaded;
 }
 
 template <class U, bool (*Frag)(const FragmentInput&, const U&, Color&)>
-void DrawFragments(const RasterFragment* f, std::size_t count, const RasterContext& ctx) {
+[[gnu::flatten]] void DrawFragments(const RasterFragment* f, std::size_t count, const RasterContext& ctx) {
     const U& u = *static_cast<const U*>(ctx.uniforms);
     std::uint64_t shaded = 0;
     for (std::size_t i = 0; i < count; ++i) {

@@ -1,10 +1,12 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "engine/render/BindContext.h"
+#include "engine/render/RasterThreadPool.h"
 
 namespace Engine {
 namespace {
@@ -235,8 +237,53 @@ void Rasterizer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
     for (int i = 1; i + 1 < n; ++i) {
         if (!Setup(s[0], s[i], s[i + 1], ctx.state.cull, t)) continue;
         ++stats_.primitives;
-        pass.triangle(t, ctx);
+        DrawSetup(t, pass, ctx);
     }
+}
+
+namespace {
+
+struct BandJob {
+    const Raster::TriangleSetup* setup;
+    const ShaderPass* pass;
+    const Raster::RasterContext* ctx;
+    int rowsPerBand;
+    std::atomic<std::uint64_t> fragments{0};
+};
+
+void RunBand(void* context, int band) {
+    auto& job = *static_cast<BandJob*>(context);
+    Raster::TriangleSetup t = *job.setup;
+    t.firstRow = t.minY + band * job.rowsPerBand;
+    t.lastRow = std::min(t.maxY, t.firstRow + job.rowsPerBand - 1);
+    Raster::RasterContext ctx = *job.ctx;
+    std::uint64_t count = 0;
+    ctx.fragmentCounter = &count;
+    job.pass->triangle(t, ctx);
+    job.fragments.fetch_add(count, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void Rasterizer::DrawSetup(const Raster::TriangleSetup& t, const ShaderPass& pass,
+                           const Raster::RasterContext& ctx) {
+    // Small triangles are not worth waking the workers for.
+    constexpr std::int64_t kParallelPixels = 1 << 15;
+    const int rows = t.maxY - t.minY + 1;
+    const std::int64_t box = static_cast<std::int64_t>(rows) * (t.maxX - t.minX + 1);
+    if (!parallel_ || box < kParallelPixels) {
+        pass.triangle(t, ctx);
+        return;
+    }
+    RasterThreadPool& pool = RasterThreadPool::Shared();
+    if (!parallel_ || box < kParallelPixels || rows < 16 || pool.threadCount() < 2) {
+        pass.triangle(t, ctx);
+        return;
+    }
+    BandJob job{&t, &pass, &ctx, std::max(8, rows / (pool.threadCount() * 4))};
+    const int bands = (rows + job.rowsPerBand - 1) / job.rowsPerBand;
+    pool.Run(bands, &RunBand, &job);
+    if (ctx.fragmentCounter != nullptr) *ctx.fragmentCounter += job.fragments.load();
 }
 
 bool Rasterizer::Setup(const ScreenVertex& a0, const ScreenVertex& b0, const ScreenVertex& c0,
@@ -276,6 +323,8 @@ bool Rasterizer::Setup(const ScreenVertex& a0, const ScreenVertex& b0, const Scr
     t.minY = static_cast<int>(std::max<std::int64_t>(scissorY0_, FloorDiv(minYf - 128 + 255, 256)));
     t.maxY = static_cast<int>(std::min<std::int64_t>(scissorY1_ - 1, FloorDiv(maxYf - 128, 256)));
     if (t.minX > t.maxX || t.minY > t.maxY) return false;
+    t.firstRow = t.minY;
+    t.lastRow = t.maxY;
 
     // Value planes over the snapped positions, in double for the set-up.
     const double xa = X[0] / 256.0, ya = Y[0] / 256.0;

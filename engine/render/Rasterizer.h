@@ -30,7 +30,9 @@ struct DrawOptions {
 // the far plane are dropped.
 //
 // One rasteriser serves any number of targets in turn; it keeps its scratch buffers between
-// draws. Not thread-safe: one per thread (the renderer uses one, on the main thread).
+// draws. Not thread-safe: one per thread (the renderer uses one, on the main thread). Large
+// triangles share their rows out to RasterThreadPool's workers, so fragment stages must only
+// read their inputs; the picture does not depend on the number of threads.
 class Rasterizer {
 public:
     struct Stats {
@@ -56,6 +58,9 @@ public:
     static DrawMatrices Matrices(const Matrix4x4& model, const Matrix4x4& view,
                                  const Matrix4x4& projection);
 
+    // Whether large triangles use the worker threads (on unless switched off).
+    void parallel(bool on) { parallel_ = on; }
+
     const Stats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
 
@@ -73,6 +78,8 @@ private:
                      const Raster::RasterContext& ctx, float pointSize, float lineWidth);
     void DrawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
                       const ShaderPass& pass, const Raster::RasterContext& ctx);
+    void DrawSetup(const Raster::TriangleSetup& t, const ShaderPass& pass,
+                   const Raster::RasterContext& ctx);
     void DrawLine(const ClipVertex& a, const ClipVertex& b, float width, const ShaderPass& pass,
                   const Raster::RasterContext& ctx);
     void DrawPoint(const ClipVertex& a, float size, const ShaderPass& pass,
@@ -88,6 +95,7 @@ private:
     Rect viewport_;
     int scissorX0_ = 0, scissorY0_ = 0, scissorX1_ = 0, scissorY1_ = 0;
     float pixelScale_ = 1.0f;
+    bool parallel_ = true;
     std::vector<ClipVertex> clipVertices_;
     std::vector<Raster::RasterFragment> fragments_;
     Stats stats_;

@@ -229,6 +229,36 @@ TEST(Rasterizer, LinesAreUnbrokenAndColouredAlongTheirLength) {
     EXPECT_EQ(px.At(4, 6).a, 0);
 }
 
+TEST(Rasterizer, WorkerThreadsDrawTheSamePictureAsOneThread) {
+    // Large enough for the rows to be shared out: a textured floor in perspective, bilinear,
+    // over a tilted quad, with depth testing between them.
+    auto tex = Checker();
+    tex->filterMode(FilterMode::Bilinear);
+    Material textured(Shader::Find("Unlit/Texture"));
+    textured.mainTexture(tex);
+    textured.mainTextureScale({7.3f, 5.1f});
+    auto floor = Mesh::CreateQuad();
+    const Vector3 fv[] = {{-3, -1, 0.5f}, {3, -1, 0.5f}, {-3, -1, 9}, {3, -1, 9}};
+    floor->SetVertices(fv);
+    auto wall = Mesh::CreateQuad();
+    const Vector3 wv[] = {{-1, -2, 3}, {2, -2, 5}, {-1, 1.5f, 3}, {2, 1.5f, 5}};
+    wall->SetVertices(wv);
+    auto red = ColorMaterial(Color::red(), "Unlit/VertexColor");
+
+    PixelTarget one(320, 400), many(320, 400);
+    one.raster.parallel(false);
+    for (PixelTarget* px : {&one, &many}) {
+        px->DrawPerspective(*floor, textured, 70.0f);
+        px->DrawPerspective(*wall, *red, 70.0f);
+    }
+    EXPECT_GT(one.raster.stats().fragments, 40000u);
+    EXPECT_EQ(one.raster.stats().fragments, many.raster.stats().fragments);
+    auto a = one.rt.colorBuffer(), b = many.rt.colorBuffer();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    auto da = one.rt.depthBuffer(), db = many.rt.depthBuffer();
+    EXPECT_TRUE(std::equal(da.begin(), da.end(), db.begin()));
+}
+
 TEST(Rasterizer, PrimitivesPastShrunkVerticesAreSkipped) {
     PixelTarget px(8, 8);
     auto quad = PixelTarget::RectMesh(0, 0, 8, 8);
