@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -176,6 +177,17 @@ TEST_F(LifecycleTest, PauseFocusAndQuitReachActiveObjectsEnabledOrNot) {
     EXPECT_THAT(TakeJournal(), ElementsAre("On.Quit", "Off.Quit", "On.OnDisable", "On.OnDestroy",
                                            "Off.OnDestroy"));
     EXPECT_FALSE(player.running());
+}
+
+TEST_F(LifecycleTest, ARefMayBeTestedFromAnotherThread) {
+    Ref<GameObject> ref = GameObject::Create("Watched");
+    bool aliveBefore = false, aliveAfter = true;
+    std::thread([&] { aliveBefore = bool(ref); }).join();
+    Object::DestroyImmediate(ref.get());
+    GameObject::Create("Reuses the slot");
+    std::thread([&] { aliveAfter = bool(ref); }).join();
+    EXPECT_TRUE(aliveBefore);
+    EXPECT_FALSE(aliveAfter);
 }
 
 TEST_F(LifecycleTest, MainThreadOnlyCallsRefuseOtherThreads) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
 
@@ -16,3 +17,10 @@ struct ObjectHandle {
 };
 
 }  // namespace Engine
+
+template <>
+struct std::hash<Engine::ObjectHandle> {
+    std::size_t operator()(const Engine::ObjectHandle& h) const noexcept {
+        return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(h.index) << 32) | h.generation);
+    }
+};

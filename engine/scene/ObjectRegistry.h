@@ -9,7 +9,9 @@ namespace Engine {
 class Object;
 
 // The process-wide table behind weak handles. It persists across player runs, so a handle
-// kept from an earlier run can never resolve to an object of a later one. Main thread only.
+// kept from an earlier run can never resolve to an object of a later one. Add and Remove are
+// main-thread only; Resolve may be called from any thread (it answers whether the object was
+// alive at that moment; only the main thread may use the object itself).
 class ObjectRegistry {
 public:
     // A fresh handle for a live object.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 #include "engine/scene/Object.h"
@@ -12,7 +13,8 @@ namespace Engine {
 // A weak reference to an engine object (scene object or component): it does not keep the
 // object alive and answers whether it still is. A destroyed object resolves to nullptr at once.
 // Refs convert to Refs of base classes; As<U>() converts downwards with a type check.
-// Main thread only, like the objects themselves; other threads copy what they need.
+// Any thread may test a Ref (operator bool); only the main thread may use the object, like
+// every engine object; other threads copy what they need.
 template <class T>
 class Ref {
 public:
@@ -53,3 +55,10 @@ private:
 };
 
 }  // namespace Engine
+
+template <class T>
+struct std::hash<Engine::Ref<T>> {
+    std::size_t operator()(const Engine::Ref<T>& ref) const noexcept {
+        return std::hash<Engine::ObjectHandle>()(ref.handle());
+    }
+};

@@ -8,6 +8,23 @@
 #include "engine/scene/testing/SceneTestKit.h"
 
 namespace Engine::SceneTests {
+
+// The shape of the SDK's manager singletons: the first one created registers and survives
+// scene loads; a later duplicate loses its component at once.
+class Manager : public Component {
+public:
+    static inline Ref<Manager> instance;
+
+protected:
+    void Awake() override {
+        if (!instance) {
+            instance = this;
+            Object::DontDestroyOnLoad(this);
+        }
+        if (instance.get() != this) Object::DestroyImmediate(this);
+    }
+};
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -177,6 +194,31 @@ TEST_F(SceneTest, RegisteredDescriptionsComeFirstAndScenesMadeInCodeHoldNewObjec
     EXPECT_FALSE(extra.IsValid());
     EXPECT_EQ(GameObject::Find("Made"), nullptr);
     EXPECT_NE(SceneManager::GetActiveScene().name(), "Extra");
+}
+
+TEST_F(SceneTest, SingletonManagersSurviveAndDuplicatesLoseTheirComponent) {
+    ComponentRegistry::Register<Manager>("Engine::SceneTests::Manager");
+    Manager::instance = nullptr;
+    WriteAsset("Scenes/Managers.json", R"({"objects": [
+        {"name": "M1", "components": [{"type": "Manager"}]},
+        {"name": "M2", "components": [{"type": "Manager"}, {"type": "Recorder"}]}]})");
+    SceneManager::LoadScene("Managers");
+    player.Step();
+    GameObject* m1 = GameObject::Find("M1");
+    GameObject* m2 = GameObject::Find("M2");
+    ASSERT_TRUE(m1 && m2);
+    EXPECT_EQ(Manager::instance.get(), m1->GetComponent<Manager>());
+    EXPECT_EQ(m2->GetComponent<Manager>(), nullptr);
+    EXPECT_NE(m2->GetComponent<Recorder>(), nullptr);  // the object and its others stay
+    EXPECT_EQ(Object::FindObjectsOfType<Manager>().size(), 1u);
+
+    SceneManager::LoadScene("A");
+    player.Step();
+    EXPECT_EQ(GameObject::Find("M2"), nullptr);
+    ASSERT_TRUE(Manager::instance);
+    EXPECT_EQ(Manager::instance->name(), "M1");
+    Object::DestroyImmediate(&Manager::instance->gameObject());
+    EXPECT_FALSE(Manager::instance);  // absent through the same reference
 }
 
 }  // namespace
