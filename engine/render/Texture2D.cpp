@@ -8,6 +8,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/MainThread.h"
 
 namespace Engine {
 namespace {
@@ -44,6 +45,7 @@ bool Texture2D::ValidSize(int width, int height, const char* what) const {
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
+    if (!MainThread::Check("Texture2D.LoadRawTextureData")) return false;
     if (data.size() != cpu_.size()) {
         Console::LogError("Texture2D.LoadRawTextureData: " + std::to_string(data.size()) +
                           " bytes given, a " + SizeText(width_, height_) + " " +
@@ -56,6 +58,7 @@ bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
 }
 
 void Texture2D::Apply(bool, bool) {
+    if (!MainThread::Check("Texture2D.Apply")) return;
     if (gpu_.size() != cpu_.size()) gpu_.resize(cpu_.size());
     std::copy(cpu_.begin(), cpu_.end(), gpu_.begin());
     ++updateCount_;
@@ -66,6 +69,7 @@ bool Texture2D::Reinitialize(int width, int height) {
 }
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool) {
+    if (!MainThread::Check("Texture2D.Reinitialize")) return false;
     if (!ValidSize(width, height, "Texture2D.Reinitialize")) return false;
     width_ = width;
     height_ = height;

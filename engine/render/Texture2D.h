@@ -19,7 +19,8 @@ namespace Engine {
 // No mipmaps are kept, whatever the constructor is told.
 //
 // Main thread only, like every texture: uploads from other threads (stream frames) copy their
-// bytes and post LoadRawTextureData + Apply to the main thread's synchronisation context.
+// bytes and post LoadRawTextureData + Apply to the main thread's synchronisation context
+// (LoadRawTextureData, Apply and Reinitialize called elsewhere log that and do nothing).
 // Misuse (wrong data length, bad size, coordinates outside the texture) is logged on the console
 // and leaves the texture unchanged.
 class Texture2D : public Texture {

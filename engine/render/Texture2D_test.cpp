@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "engine/runtime/MainThread.h"
 
 namespace Engine {
 namespace {
@@ -67,6 +69,20 @@ TEST(Texture2D, RawUploadNeedsExactLengthAndShowsOnlyAfterApply) {
         EXPECT_EQ(log.Count("Texture2D.LoadRawTextureData"), 2u) << log.Text();
         EXPECT_TRUE(std::equal(good.begin(), good.end(), tex.GetRawTextureData().begin()));
     }
+}
+
+TEST(Texture2D, UploadsFromAnotherThreadAreRefusedAndLogged) {
+    MainThread::Set();
+    ConsoleCapture log;
+    Texture2D tex(2, 2, TextureFormat::R8);
+    const std::vector<std::uint8_t> bytes(4, 9);
+    bool loaded = true;
+    std::thread framework([&] { loaded = tex.LoadRawTextureData(bytes); });
+    framework.join();
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(log.ContainsError("Texture2D.LoadRawTextureData can only be called from the main thread"))
+        << log.Text();
+    EXPECT_EQ(tex.GetRawTextureData()[0], 0);
 }
 
 TEST(Texture2D, Raw16SamplesComeBackWholeFromTheContainer) {
