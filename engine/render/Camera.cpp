@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/EnabledList.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -10,25 +11,15 @@
 namespace Engine {
 namespace {
 
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
+EnabledList<Camera>& Enabled() {
+    static EnabledList<Camera> cameras;
     return cameras;
 }
 
-std::uint64_t gEnableCounter = 0;
-
 }  // namespace
 
-void Camera::OnEnable() {
-    enableOrder_ = ++gEnableCounter;
-    auto& list = Enabled();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void Camera::OnDisable() {
-    auto& list = Enabled();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Camera::OnEnable() { enableOrder_ = Enabled().Add(this); }
+void Camera::OnDisable() { Enabled().Remove(this); }
 
 Camera* Camera::main() {
     for (Camera* c : allCameras())
@@ -38,7 +29,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Enabled())
+    for (Camera* c : Enabled().items())
         if (c->IsAlive() && c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;

@@ -2,27 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/render/EnabledList.h"
+
 namespace Engine {
 namespace {
 
-std::vector<Renderer*>& Enabled() {
-    static std::vector<Renderer*> list;
+EnabledList<Renderer>& Enabled() {
+    static EnabledList<Renderer> list;
     return list;
 }
 
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::enabledRenderers() { return Enabled(); }
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return Enabled().items(); }
 
-void Renderer::OnEnable() {
-    auto& list = Enabled();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void Renderer::OnDisable() {
-    auto& list = Enabled();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Renderer::OnEnable() { Enabled().Add(this); }
+void Renderer::OnDisable() { Enabled().Remove(this); }
 
 std::shared_ptr<Material> Renderer::material() {
     if (sharedMaterials.empty() || !sharedMaterials[0]) return nullptr;

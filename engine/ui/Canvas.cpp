@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/EnabledList.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -10,25 +11,15 @@
 namespace Engine {
 namespace {
 
-std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> list;
+EnabledList<Canvas>& Enabled() {
+    static EnabledList<Canvas> list;
     return list;
 }
 
-std::uint64_t gEnableCounter = 0;
-
 }  // namespace
 
-void Canvas::OnEnable() {
-    enableOrder_ = ++gEnableCounter;
-    auto& list = Enabled();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void Canvas::OnDisable() {
-    auto& list = Enabled();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Canvas::OnEnable() { enableOrder_ = Enabled().Add(this); }
+void Canvas::OnDisable() { Enabled().Remove(this); }
 
 bool Canvas::isRootCanvas() const {
     Transform* p = transform().parent();
@@ -82,7 +73,7 @@ Matrix4x4 Canvas::canvasToWorldMatrix() const {
 
 std::vector<Canvas*> Canvas::rootCanvases() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Enabled())
+    for (Canvas* c : Enabled().items())
         if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
