@@ -18,6 +18,10 @@ EnabledList<Canvas>& Enabled() {
 
 }  // namespace
 
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
 void Canvas::OnEnable() { enableOrder_ = Enabled().Add(this); }
 void Canvas::OnDisable() { Enabled().Remove(this); }
 

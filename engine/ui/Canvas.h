@@ -59,6 +59,8 @@ public:
     static std::vector<Canvas*> rootCanvases();
 
 protected:
+    // Adds a RectTransform when the object has none (a canvas needs one).
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+void Graphic::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
 std::shared_ptr<Material> Graphic::material() const {
     return material_ ? material_ : defaultMaterial();
 }

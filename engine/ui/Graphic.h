@@ -38,6 +38,9 @@ public:
     Canvas* canvas() const;
 
 protected:
+    // Adds a RectTransform when the object has none (an element needs one).
+    void Awake() override;
+
     template <class T>
     static void DeclareGraphicFields(FieldList<T>& f) {
         f.Field("color", &Graphic::color)

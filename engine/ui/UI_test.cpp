@@ -20,9 +20,7 @@ protected:
         RenderPlayerTest::SetUp();
         RegisterUIComponents();
         Screen::SetNativeResolution(40, 80, 100.0f);
-        GameObject* root = GameObject::Create("Canvas");
-        canvas = root->AddComponent<Canvas>();
-        root->AddComponent<RectTransform>();
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
     }
 
     RawImage* Image(const char* name, Transform* parent, Vector2 size, Vector2 position = {}) {
@@ -69,6 +67,16 @@ TEST_F(UITest, RawImageSitsAtItsAnchoredPositionWithItsSize) {
     // The Transform follows the layout.
     EXPECT_EQ(img->transform().localPosition(), Vector3(5, -10, 0));
     EXPECT_TRUE(console.Entries().empty()) << console.Text();
+}
+
+TEST_F(UITest, ElementsGetARectTransformOfTheDefaultSize) {
+    GameObject* go = GameObject::Create("Plain", &canvas->transform());
+    go->AddComponent<RawImage>()->color = Color::red();
+    ASSERT_NE(go->GetComponent<RectTransform>(), nullptr);
+    ASSERT_NE(canvas->GetComponent<RectTransform>(), nullptr);
+    player.Step();
+    // 100 x 100 about the centre of a 40 x 80 screen: all of it.
+    EXPECT_EQ(LitBox(), (std::array<int, 4>{0, 0, 39, 79}));
 }
 
 TEST_F(UITest, RotationTurnsTheImageAboutItsPivot) {
