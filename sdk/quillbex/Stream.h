@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sdk/core/Serializer.h"
+#include "sdk/quillbex/CallbackSlots.h"
 #include "sdk/quillbex/CoreSession.h"
 #include "sdk/quillbex/IBaseProperty.h"
 #include "sdk/quillbex/Native.h"
@@ -28,7 +29,8 @@ class Stream : public std::enable_shared_from_this<Stream> {
 public:
     // The read buffer of the GetProperty forms without a size.
     static constexpr std::size_t DefaultPropertyBufferSize = 1024;
-    static constexpr int nCallbacks = 40;
+    // Callback slots shared by all streams of the process: at most this many are open.
+    static constexpr int nCallbacks = CallbackSlots::Count;
 
     struct Passkey {
         explicit Passkey() = default;
