@@ -53,6 +53,7 @@ public:
     void WriteMapHeader(std::uint32_t count) { packer_.pack_map(count); }
     // Bytes that are already MessagePack (pre-encoded keys).
     void WriteRaw(const std::uint8_t* data, std::size_t size) {
+        if (size == 0) return;
         if (size_ + size > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + size));
         std::memcpy(bytes_.data() + size_, data, size);
         size_ += size;

@@ -117,6 +117,8 @@ BENCHMARK(MsgpackByHandPackUnpack);
 
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
+
     // The fastest repetition of each benchmark: the least disturbed by other load.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {

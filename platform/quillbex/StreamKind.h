@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/quillbex/FrameContent.h"
+#include "platform/quillbex/PropertyTable.h"
+
+namespace Platform::Quillbex {
+
+// One kind of stream the framework can open by key (ToF, colour, hand, ...). The registry
+// creates one instance per opened stream. The framework serialises every call into an
+// instance (properties, start, stop, frame production) and makes none while a frame callback
+// of the stream runs, so a kind needs no locking of its own.
+class StreamKind {
+public:
+    virtual ~StreamKind() = default;
+
+    // The stream's properties; a kind fills them in its constructor. Every stream also
+    // answers "stream_key_property" and "stream_state_property".
+    const PropertyTable& Properties() const { return properties_; }
+
+    // The stream starts or stops delivering frames.
+    virtual void Start() {}
+    virtual void Stop() {}
+    // The content of the next frame, on the stream's framework thread.
+    virtual FrameContent ProduceFrame(const FrameRequest& request) = 0;
+    // Time between frames when the stream runs on its own (not pumped).
+    virtual std::uint64_t FramePeriodNs() const { return 33'333'333; }
+
+protected:
+    PropertyTable properties_;
+};
+
+}  // namespace Platform::Quillbex
