@@ -1,44 +1,96 @@
 #include "app/main/KvarRun.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "app/main/AppComponents.h"
+#include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
+#include "engine/runtime/SynchronizationContext.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Player.h"
+#include "platform/android/AndroidHost.h"
 #include "sdk/core/ComponentVersion.h"
-#include "sdk/core/SdkLog.h"
 
 namespace KvApp {
+namespace {
+
+constexpr int kFrameRate = 30;
+constexpr const char* kDefaultScene = "Boot";
+constexpr long kDefaultFrames = 90;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "kvar: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
 
 int RunKvar(const KvarOptions& options) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!options.deviceRoot.empty()) Engine::DeviceStorage::SetRoot(options.deviceRoot);
     fs::create_directories(Engine::DeviceStorage::Root(), ec);
-    if (ec) {
-        std::fprintf(stderr, "kvar: cannot create the device root %s: %s\n",
-                     Engine::DeviceStorage::Root().c_str(), ec.message().c_str());
-        return 1;
-    }
+    if (ec) return Fail("cannot create the device root " + Engine::DeviceStorage::Root().string() +
+                        ": " + ec.message());
     if (!options.out.empty()) {
         fs::create_directories(options.out, ec);
-        if (ec || !Engine::Console::SetLogFile(fs::path(options.out) / "kvar.log")) {
-            std::fprintf(stderr, "kvar: cannot write into --out %s\n", options.out.c_str());
-            return 1;
-        }
+        if (ec || !Engine::Console::SetLogFile(fs::path(options.out) / "kvar.log"))
+            return Fail("cannot write into --out " + options.out);
     }
     for (const auto& folder : {Engine::Application::persistentDataPath(),
                                Engine::Application::temporaryCachePath()}) {
-        if (auto r = Engine::DeviceFiles::CreateDirectory(folder); !r) {
-            std::fprintf(stderr, "kvar: cannot prepare %s: %s\n", folder.c_str(), r.error.c_str());
-            return 1;
-        }
+        if (auto r = Engine::DeviceFiles::CreateDirectory(folder); !r)
+            return Fail("cannot prepare " + folder + ": " + r.error);
     }
+
+    std::string error;
+    auto config = Platform::Android::AndroidHost::LoadConfig(error);
+    if (!config) return Fail(error);
+    auto host = std::make_shared<Platform::Android::AndroidHost>(*config);
+    // The system permission dialog sends the app to the background and back; the engine hears
+    // of it at the start of the next frame, as it would from the platform.
+    host->SetPauseHook([](bool paused) {
+        if (!paused) return;
+        if (auto context = Engine::SynchronizationContext::Main()) {
+            context->Post([] {
+                if (auto* player = Engine::Player::Current()) {
+                    player->Pause();
+                    player->Resume();
+                }
+            });
+        }
+    });
+    Engine::Android::SetJavaHost(host);
+
     Engine::Console::Log("kvar: device root " + Engine::DeviceStorage::Root().string() + " (" +
                          std::string(Engine::Application::PlatformName(
                              Engine::Application::platform())) +
-                         "), SDK " + std::string(Vantrix::V0::ComponentVersion::version));
+                         ", model " + config->model + "), SDK " +
+                         std::string(Vantrix::V0::ComponentVersion::version));
+
+    RegisterAppComponents();
+    const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
+    Engine::Player player;
+    if (!player.Boot({.firstScene = scene, .targetFrameRate = kFrameRate})) {
+        Engine::Android::SetJavaHost(nullptr);
+        return Fail("cannot load the scene \"" + scene + "\" (see the log above)");
+    }
+    long frames = options.frames ? *options.frames
+                  : options.seconds ? std::lround(*options.seconds * kFrameRate)
+                                    : kDefaultFrames;
+    int ran = player.RunFrames(static_cast<int>(frames));
+    double appTime = Engine::Time::timeAsDouble();
+    player.Quit();
+    Engine::Android::SetJavaHost(nullptr);
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "kvar: ran %d frames (%.2f s of app time) of scene \"%s\"",
+                  ran, appTime, scene.c_str());
+    Engine::Console::Log(summary);
     return 0;
 }
 

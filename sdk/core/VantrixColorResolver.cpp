@@ -1,13 +1,14 @@
 #include "sdk/core/VantrixColorResolver.h"
 
+#include "sdk/color/ColorProperties.h"
+#include "sdk/core/LookupTable.h"
+
 namespace Vantrix::V0 {
 
+static_assert(Color::ColorLookupTable::Size == VantrixColorResolver::TableSize);
+
 VantrixColorResolver::VantrixColorResolver() : ModuleResolver("VantrixColorResolver", TableSize) {
-    // Entries of the colour records, in this order: List<Ref<ResolutionProperty>>,
-    // List<Ref<CameraMetadataProperty>>, ColorFormat, FlashMode, WhiteBalanceMode (one-byte
-    // enumerations), ResolutionProperty, AvailableResolutionsProperty, FormatConvertProperty,
-    // CameraMetadataProperty, MetadataEntriesProperty, FocusModeProperty, ExposureModeProperty,
-    // WhiteBalanceModeProperty, FrameRateProperty, FrameRateRangeProperty, SharedStreamsProperty.
+    Wire::AddEntries(table_, Color::ColorLookupTable{});
 }
 
 }  // namespace Vantrix::V0

@@ -1,16 +1,15 @@
 #include "sdk/core/VantrixCoordinateResolver.h"
 
+#include "sdk/coordinate/CoordinateProperties.h"
+#include "sdk/core/LookupTable.h"
+
 namespace Vantrix::V0 {
+
+static_assert(Coordinate::CoordinateLookupTable::Size == VantrixCoordinateResolver::TableSize);
 
 VantrixCoordinateResolver::VantrixCoordinateResolver()
     : ModuleResolver("VantrixCoordinateResolver", TableSize) {
-    // Entries of the coordinate records, in this order: DepthPointProperty, ColorPointProperty,
-    // CameraPointProperty (value records), DepthToColorPropertyInternal,
-    // DepthToCameraPropertyInternal, DepthPointToColorPointPropertyInternal,
-    // DepthPointToCameraPointPropertyInternal, ColorToDepthPropertyInternal,
-    // ColorToCameraPropertyInternal, CameraPointToDepthPointPropertyInternal,
-    // CameraPointToColorPointPropertyInternal, InternalParameter, Matrix, Vector (value
-    // records), SettingsProperty.
+    Wire::AddEntries(table_, Coordinate::CoordinateLookupTable{});
 }
 
 }  // namespace Vantrix::V0

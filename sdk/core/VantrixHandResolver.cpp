@@ -1,11 +1,14 @@
 #include "sdk/core/VantrixHandResolver.h"
 
+#include "sdk/core/LookupTable.h"
+#include "sdk/hand/HandProperties.h"
+
 namespace Vantrix::V0 {
 
+static_assert(Hand::HandLookupTable::Size == VantrixHandResolver::TableSize);
+
 VantrixHandResolver::VantrixHandResolver() : ModuleResolver("VantrixHandResolver", TableSize) {
-    // Entries of the hand records, in this order: ProcessMode, ProcessLevel, RuntimeMode,
-    // RecogMode, RotCorrection, CameraOrientation (32-bit enumerations),
-    // RecognizeConfigProperty, CameraOrientationProperty.
+    Wire::AddEntries(table_, Hand::HandLookupTable{});
 }
 
 }  // namespace Vantrix::V0

@@ -1,9 +1,14 @@
 #include "sdk/core/VantrixMeshResolver.h"
 
+#include "sdk/core/LookupTable.h"
+#include "sdk/mesh/MeshProperties.h"
+
 namespace Vantrix::V0 {
 
+static_assert(Mesh::MeshLookupTable::Size == VantrixMeshResolver::TableSize);
+
 VantrixMeshResolver::VantrixMeshResolver() : ModuleResolver("VantrixMeshResolver", TableSize) {
-    // Entry of the mesh records: AlgorithmConfigProperty.
+    Wire::AddEntries(table_, Mesh::MeshLookupTable{});
 }
 
 }  // namespace Vantrix::V0

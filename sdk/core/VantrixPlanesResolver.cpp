@@ -1,11 +1,15 @@
 #include "sdk/core/VantrixPlanesResolver.h"
 
+#include "sdk/core/LookupTable.h"
+#include "sdk/plane/PlaneProperties.h"
+
 namespace Vantrix::V0 {
+
+static_assert(Plane::PlaneLookupTable::Size == VantrixPlanesResolver::TableSize);
 
 VantrixPlanesResolver::VantrixPlanesResolver()
     : ModuleResolver("VantrixPlanesResolver", TableSize) {
-    // Entries of the plane records, in this order: List<Ref<AlgorithmConfigProperty>>,
-    // AlgorithmConfigProperty, AlgorithmConfigsProperty, DetectIntervalProperty.
+    Wire::AddEntries(table_, Plane::PlaneLookupTable{});
 }
 
 }  // namespace Vantrix::V0

@@ -1,12 +1,14 @@
 #include "sdk/core/VantrixResolver.h"
 
+#include "sdk/core/CoreProperties.h"
+#include "sdk/core/LookupTable.h"
+
 namespace Vantrix::V0 {
 
+static_assert(CoreLookupTable::Size == VantrixResolver::TableSize);
+
 VantrixResolver::VantrixResolver() : ModuleResolver("VantrixResolver", TableSize) {
-    table_.Add<Wire::List<Wire::Text>>();
-    // Still to come with the core records, in this order: RunMode (one-byte enumeration),
-    // DeviceCapabilityProperty, VantrixVector3, VantrixQuaternion, CameraPoseProperty,
-    // RuntimeSettingsProperty, DeviceOrientationsProperty, DirectoryListProperty.
+    Wire::AddEntries(table_, CoreLookupTable{});
 }
 
 }  // namespace Vantrix::V0

@@ -1,11 +1,14 @@
 #include "sdk/core/VantrixSlamResolver.h"
 
+#include "sdk/core/LookupTable.h"
+#include "sdk/slam/SlamProperties.h"
+
 namespace Vantrix::V0 {
 
+static_assert(Slam::SlamLookupTable::Size == VantrixSlamResolver::TableSize);
+
 VantrixSlamResolver::VantrixSlamResolver() : ModuleResolver("VantrixSlamResolver", TableSize) {
-    // Entries of the SLAM records, in this order: CameraPoseSource (one-byte enumeration),
-    // CameraPoseSourceProperty, DepthResolutionProperty, VocabularyFileProperty,
-    // SaveMapProperty, LoadMapProperty, SaveFrameProperty, ProcessTimeProperty.
+    Wire::AddEntries(table_, Slam::SlamLookupTable{});
 }
 
 }  // namespace Vantrix::V0

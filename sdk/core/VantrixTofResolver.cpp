@@ -1,15 +1,14 @@
 #include "sdk/core/VantrixTofResolver.h"
 
+#include "sdk/core/LookupTable.h"
+#include "sdk/tof/TofProperties.h"
+
 namespace Vantrix::V0 {
 
+static_assert(Tof::TofLookupTable::Size == VantrixTofResolver::TableSize);
+
 VantrixTofResolver::VantrixTofResolver() : ModuleResolver("VantrixTofResolver", TableSize) {
-    // Entries of the ToF records, in this order: List<Ref<CameraConfigurationProperty>>,
-    // InternalParameter, Matrix, Vector (value records), CalibrationSettingsProperty,
-    // Camera2IntrinsicsProperty, CameraConfigurationProperty, CameraConfigurationsProperty,
-    // SetConfigurationIdProperty, ProcessTargetsProperty, PointCloudProperty, FrameRateProperty,
-    // FrameRateRangeProperty, Camera2ConfigurationProperty, Camera2ConfigurationsProperty,
-    // Camera2SetConfigurationIdProperty, Camera2DefaultConfigurationProperty,
-    // FunctionStreamParametersProperty, FunctionStreamCallbackProperty, SharedStreamsProperty.
+    Wire::AddEntries(table_, Tof::TofLookupTable{});
 }
 
 }  // namespace Vantrix::V0

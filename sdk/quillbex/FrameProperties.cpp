@@ -1,5 +1,7 @@
 #include "sdk/quillbex/FrameProperties.h"
 
+#include "sdk/quillbex/RecordText.h"
+
 namespace Quillbex {
 
 std::string FrameRateProperty::ToString() const {
@@ -20,6 +22,22 @@ std::string ChannelMaskProperty::ToString() const {
         }
     }
     return text + ")";
+}
+
+std::string ChannelInfoProperty::ToString() const {
+    return RecordText::Format("{0}({1})", Key(), RecordText::JoinEntries(Channels));
+}
+
+std::string SkipFrameProperty::ToString() const {
+    return RecordText::Format("{0}({1})", Key(), Rate);
+}
+
+std::string InterlaceProperty::ToString() const {
+    return RecordText::Format("{0}({1})", Key(), Field);
+}
+
+std::string InterlaceInfoProperty::ToString() const {
+    return RecordText::Format("{0}({1})", Key(), Order);
 }
 
 }  // namespace Quillbex

@@ -1,0 +1,48 @@
+#include "app/main/RunReport.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Console.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace KvApp {
+namespace {
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s);
+    return buf;
+}
+
+}  // namespace
+
+void RunReport::Start() {
+    Engine::Scene scene = Engine::SceneManager::GetActiveScene();
+    Engine::Console::Log("[RunReport] scene \"" + scene.name() + "\" started with " +
+                         std::to_string(scene.rootCount()) + " root objects at " +
+                         std::to_string(Engine::Time::targetFrameRate()) + " frames per second");
+    StartCoroutine(Report());
+}
+
+Engine::Routine RunReport::Report() {
+    for (;;) {
+        co_await Engine::WaitForSeconds{reportEverySeconds > 0 ? reportEverySeconds : 1.0f};
+        Engine::Console::Log("[RunReport] t=" + Seconds(Engine::Time::timeAsDouble()) +
+                             "s frame " + std::to_string(Engine::Time::frameCount()));
+    }
+}
+
+void RunReport::OnApplicationPause(bool paused) {
+    Engine::Console::Log(paused ? "[RunReport] app went to the background"
+                                : "[RunReport] app came back");
+}
+
+void RunReport::OnApplicationQuit() {
+    Engine::Console::Log("[RunReport] quit at t=" + Seconds(Engine::Time::timeAsDouble()) +
+                         "s after " + std::to_string(Engine::Time::frameCount()) + " frames");
+}
+
+}  // namespace KvApp

@@ -1,0 +1,37 @@
+#include "engine/android/AndroidJava.h"
+
+#include <atomic>
+
+namespace Engine::Android {
+namespace {
+
+std::atomic<std::shared_ptr<IJavaHost>>& Host() {
+    static std::atomic<std::shared_ptr<IJavaHost>> host;
+    return host;
+}
+
+}  // namespace
+
+void SetJavaHost(std::shared_ptr<IJavaHost> host) { Host().store(std::move(host)); }
+std::shared_ptr<IJavaHost> JavaHost() { return Host().load(); }
+
+IJavaObject& AndroidJavaObject::Target() const {
+    if (!object_) throw AndroidJavaException("java.lang.NullPointerException: null object");
+    return *object_;
+}
+
+AndroidJavaClass::AndroidJavaClass(std::string_view className) {
+    auto host = JavaHost();
+    if (!host) throw AndroidJavaException("no Android side on this platform");
+    object_ = host->FindClass(className);
+    if (!object_)
+        throw AndroidJavaException("java.lang.ClassNotFoundException: " + std::string(className));
+}
+
+AndroidJavaObject CurrentActivity() {
+    auto host = JavaHost();
+    if (!host) throw AndroidJavaException("no Android side on this platform");
+    return AndroidJavaObject(host->CurrentActivity());
+}
+
+}  // namespace Engine::Android

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine {
+
+// Registers the render component types under the names scene and template files use:
+// "Engine::Camera", "Engine::MeshFilter", "Engine::MeshRenderer" (short names "Camera",
+// "MeshFilter", "MeshRenderer"). Call once at start-up, before scenes load; again is a no-op.
+// Drawing each frame also needs SceneRenderer::Install(player).
+void RegisterRenderComponents();
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#include "engine/runtime/SynchronizationContext.h"
+
+#include <atomic>
+#include <exception>
+#include <string>
+
+#include "engine/core/Console.h"
+#include "engine/runtime/MainThread.h"
+
+namespace Engine {
+namespace {
+
+std::atomic<std::shared_ptr<SynchronizationContext>>& mainContext() {
+    static std::atomic<std::shared_ptr<SynchronizationContext>> context;
+    return context;
+}
+
+}  // namespace
+
+std::shared_ptr<SynchronizationContext> SynchronizationContext::Current() {
+    if (!MainThread::IsCurrent()) return nullptr;
+    return Main();
+}
+
+std::shared_ptr<SynchronizationContext> SynchronizationContext::Main() {
+    return mainContext().load(std::memory_order_acquire);
+}
+
+void SynchronizationContext::SetMain(std::shared_ptr<SynchronizationContext> context) {
+    mainContext().store(std::move(context), std::memory_order_release);
+}
+
+void SynchronizationContext::Post(Work work) {
+    if (!work) return;
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    queue_.push_back(std::move(work));
+}
+
+std::size_t SynchronizationContext::RunPending() {
+    std::vector<Work> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    for (Work& work : batch) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Console::LogError(std::string("Exception in a main-thread post: ") + e.what());
+        } catch (...) {
+            Console::LogError("Exception in a main-thread post: unknown exception");
+        }
+    }
+    return batch.size();
+}
+
+void SynchronizationContext::Close() {
+    std::vector<Work> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        dropped.swap(queue_);
+    }
+    // `dropped` goes here, outside the lock: a captured object's destructor may post.
+}
+
+std::size_t SynchronizationContext::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/render/Rasterizer.h"
+
+namespace Engine {
+
+class Camera;
+class Canvas;
+
+// Draws canvases; SceneRenderer calls these through the hooks RegisterUIComponents sets.
+// Main thread only.
+class UIRenderer {
+public:
+    // Overlay canvases (and camera canvases without a camera) over the whole screen; the
+    // rasteriser targets the screen's frame buffer.
+    static void DrawOverlays(Rasterizer& raster);
+    // Camera canvases of this camera and world-space canvases it sees; the rasteriser targets
+    // the camera's target and viewport.
+    static void DrawForCamera(Camera& camera, Rasterizer& raster);
+    // One canvas's graphics with the given view and projection.
+    static void DrawCanvas(Canvas& canvas, Rasterizer& raster, const Matrix4x4& view,
+                           const Matrix4x4& projection);
+};
+
+}  // namespace Engine

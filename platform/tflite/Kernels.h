@@ -1,0 +1,40 @@
+#pragma once
+
+// The operators' kernels. PrepareNode runs after the node's output shape is set and its tensors
+// are allocated (again after every resize); RunNode computes the output from the inputs.
+
+#include <string>
+#include <utility>
+
+#include "platform/tflite/Node.h"
+#include "platform/tflite/SimdKernels.h"
+#include "platform/tflite/ThreadPool.h"
+
+namespace TfLiteHost {
+
+// Error text, empty when the node can run.
+std::string PrepareNode(Node& node);
+void RunNode(Node& node, ThreadPool& pool, const SimdKernels& simd);
+
+// Bounds of a fused activation (RELU: 0 .. +inf, ...).
+std::pair<float, float> ActivationRange(Activation activation);
+
+// Kernel families, each in its own source file.
+std::string PrepareConv(Node& node);
+void RunConv(Node& node, ThreadPool& pool, const SimdKernels& simd);
+std::string PrepareDepthwise(Node& node);
+void RunDepthwise(Node& node, ThreadPool& pool, const SimdKernels& simd);
+std::string PrepareDense(Node& node);
+void RunDense(Node& node, ThreadPool& pool, const SimdKernels& simd);
+
+void RunBinary(Node& node);
+void RunActivation(Node& node, const SimdKernels& simd);
+void RunSoftmax(Node& node);
+
+void RunReshape(Node& node);
+void RunConcatenation(Node& node);
+void RunPad(Node& node);
+void RunResizeBilinear(Node& node);
+void RunPool(Node& node);
+
+}  // namespace TfLiteHost

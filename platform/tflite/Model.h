@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/tflite/ErrorReporter.h"
+#include "platform/tflite/ModelGraph.h"
+
+namespace TfLiteHost {
+
+// A verified model file and its graph. Shared by the C API's model handle and every
+// interpreter built from it, so the handle may go first.
+class Model {
+public:
+    // Over bytes the caller keeps alive (TfLiteModelCreate); null with the error reported.
+    static std::shared_ptr<const Model> FromBytes(const void* bytes, size_t size,
+                                                  const ErrorReporter& reporter);
+    // Over the contents of a file, which the model keeps; null with the error reported.
+    static std::shared_ptr<const Model> FromFile(const char* path, const ErrorReporter& reporter);
+
+    const ModelGraph& Graph() const { return graph_; }
+
+private:
+    std::vector<uint8_t> owned_;
+    ModelGraph graph_;
+};
+
+}  // namespace TfLiteHost

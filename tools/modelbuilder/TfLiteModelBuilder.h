@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/tflite/OpTypes.h"
+
+namespace KvarTools {
+
+// Writes TensorFlow Lite model files (.tflite flatbuffers of schema version 3) from a list of
+// layers with their weights. Tensors are float32 apart from int32 constants (shapes, sizes,
+// paddings). Each layer's output shape is worked out as the interpreter does it, so a layer
+// that does not fit its inputs throws std::invalid_argument naming the layer.
+//
+//     TfLiteModelBuilder b("two layers");
+//     int x = b.Input("input", {1, 8, 8, 3});
+//     int w = b.Constant("w", {4, 1, 1, 3}, weights);
+//     int y = b.Layer(TfLiteHost::OpKind::Conv2D, {x, w, -1}, params, "conv");
+//     b.Output(b.Layer(TfLiteHost::OpKind::Logistic, {y}, {}, "out"));
+//     b.Save("model.tflite");
+class TfLiteModelBuilder {
+public:
+    explicit TfLiteModelBuilder(std::string description = {});
+
+    // Tensor types as the file numbers them (only float32 runs in the host's interpreter; the
+    // others serve tests of how readers refuse them).
+    enum class TensorType : int8_t { Float32 = 0, Int32 = 2, UInt8 = 3, Int8 = 9 };
+
+    // A graph input of the given shape; returns its tensor index.
+    int Input(const std::string& name, const TfLiteHost::Shape& shape,
+              TensorType type = TensorType::Float32);
+    // Constant tensors; the value count must match the shape.
+    int Constant(const std::string& name, const TfLiteHost::Shape& shape,
+                 const std::vector<float>& values);
+    int ConstantInt32(const std::string& name, const TfLiteHost::Shape& shape,
+                      const std::vector<int32_t>& values);
+    // An operator reading `inputs` (tensor indices, -1 for an optional input left out) and
+    // writing a new float32 tensor named `outputName`; returns that tensor's index. For RESHAPE,
+    // RESIZE_BILINEAR and PAD pass the int32 constant as the second input.
+    int Layer(TfLiteHost::OpKind kind, const std::vector<int>& inputs,
+              const TfLiteHost::OpParams& params, const std::string& outputName);
+    // An operator given by its builtin code, written without any check and without options,
+    // whose output gets `outputShape` (for operators that the interpreter does not run).
+    int RawLayer(int32_t builtinCode, const std::vector<int>& inputs,
+                 const TfLiteHost::Shape& outputShape, const std::string& outputName);
+    // Marks a tensor as a graph output (in call order).
+    void Output(int tensor);
+
+    const TfLiteHost::Shape& ShapeOf(int tensor) const;
+
+    // The model file's bytes; verified with the flatbuffers verifier before they are returned.
+    std::vector<uint8_t> Build() const;
+    // Writes Build() to `path`; throws std::runtime_error when the file cannot be written.
+    void Save(const std::string& path) const;
+
+private:
+    struct TensorEntry {
+        std::string name;
+        TfLiteHost::Shape shape;
+        bool isInt32 = false;
+        TensorType type = TensorType::Float32;
+        std::vector<uint8_t> data;  // empty for a non-constant tensor
+    };
+    struct LayerEntry {
+        int32_t code;
+        std::vector<int> inputs;
+        int output;
+        TfLiteHost::OpParams params;
+    };
+
+    int AddTensor(TensorEntry entry);
+    void CheckTensor(int tensor, const std::string& what) const;
+
+    std::string description_;
+    std::vector<TensorEntry> tensors_;
+    std::vector<LayerEntry> layers_;
+    std::vector<int> inputs_;
+    std::vector<int> outputs_;
+};
+
+}  // namespace KvarTools
