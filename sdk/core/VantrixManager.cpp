@@ -186,11 +186,21 @@ std::vector<std::string> VantrixManager::GetPropertyList() {
 
 double VantrixManager::NowMs() const { return Engine::Time::realtimeSinceStartupAsDouble() * 1000.0; }
 
+namespace {
+// Whole milliseconds between two clock readings, as a wall clock with microsecond ticks counts
+// them (so 0.066 s + 0.001 s is 67 ms, not 66.99999).
+bool MoreThan(double nowMs, double sinceMs, std::uint32_t intervalMs) {
+    if (!std::isfinite(sinceMs)) return true;
+    long long micros = std::llround((nowMs - sinceMs) * 1000.0);
+    return micros / 1000 > static_cast<long long>(intervalMs);
+}
+}  // namespace
+
 std::shared_ptr<DeviceOrientationsProperty> VantrixManager::ReadOrientationCache() {
     std::uint32_t interval = deviceOrientationUpdateIntervalMs;
     if (MultiNode() && !streamOpenErrorOccured_) interval = deviceOrientationUpdateIntervalMsOnEditorDebbug;
     double now = NowMs();
-    if (std::floor(now - prevDeviceOrientationsUpdatedMs_) > interval) {
+    if (MoreThan(now, prevDeviceOrientationsUpdatedMs_, interval)) {
         auto stream = connectionExists ? Stream() : nullptr;
         if (stream) {
             auto fresh = std::make_shared<DeviceOrientationsProperty>();
@@ -216,7 +226,7 @@ std::shared_ptr<CameraPoseProperty> VantrixManager::ReadCameraPose() {
     }
     std::uint32_t interval = streamOpenErrorOccured_ ? 0 : cameraPoseUpdateIntervalMsOnEditorDebbug;
     double now = NowMs();
-    if (std::floor(now - prevCameraPoseUpdatedMs_) > interval) {
+    if (MoreThan(now, prevCameraPoseUpdatedMs_, interval)) {
         if (auto pose = read()) {
             cameraPoseCache_ = pose;
             prevCameraPoseUpdatedMs_ = now;
