@@ -1,11 +1,17 @@
 #include "app/main/AppComponents.h"
 
 #include "app/main/RunReport.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UIComponents.h"
+#include "sdk/core/CoreComponents.h"
 
 namespace KvApp {
 
 void RegisterAppComponents() {
+    Engine::RegisterRenderComponents();
+    Engine::RegisterUIComponents();
+    Vantrix::V0::RegisterCoreComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
 }
 

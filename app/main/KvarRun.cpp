@@ -1,6 +1,7 @@
 #include "app/main/KvarRun.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,7 +13,11 @@
 #include "engine/core/DeviceFiles.h"
 #include "engine/runtime/SynchronizationContext.h"
 #include "engine/runtime/Time.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Player.h"
+#include "sdk/core/ResolverRegister.h"
+#include "sdk/quillbex/Native.h"
 #include "platform/android/AndroidHost.h"
 #include "sdk/core/ComponentVersion.h"
 
@@ -73,6 +78,9 @@ int RunKvar(const KvarOptions& options) {
                          ", model " + config->model + "), SDK " +
                          std::string(Vantrix::V0::ComponentVersion::version));
 
+    // The sensor framework of the simulated phone is the stand-in library built beside kvar.
+    if (!std::getenv("QUILLBEX_LIBRARY")) Quillbex::Native::SetLibraryPath(KVAR_QUILLBEX_LIBRARY);
+    Vantrix::V0::ResolverRegister::Initialize();
     RegisterAppComponents();
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     Engine::Player player;
@@ -83,7 +91,17 @@ int RunKvar(const KvarOptions& options) {
     long frames = options.frames ? *options.frames
                   : options.seconds ? std::lround(*options.seconds * kFrameRate)
                                     : kDefaultFrames;
-    int ran = player.RunFrames(static_cast<int>(frames));
+    Engine::SceneRenderer::Install(player);
+    int ran = 0;
+    int pictures = 0;
+    while (ran < frames && player.Step()) {
+        ++ran;
+        if (options.pngEvery && ran % *options.pngEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%05d.png", ran);
+            if (Engine::ScreenCapture::CaptureScreenshot(fs::path(options.out) / name)) ++pictures;
+        }
+    }
     double appTime = Engine::Time::timeAsDouble();
     player.Quit();
     Engine::Android::SetJavaHost(nullptr);
@@ -91,6 +109,9 @@ int RunKvar(const KvarOptions& options) {
     std::snprintf(summary, sizeof summary, "kvar: ran %d frames (%.2f s of app time) of scene \"%s\"",
                   ran, appTime, scene.c_str());
     Engine::Console::Log(summary);
+    if (options.pngEvery)
+        Engine::Console::Log("kvar: wrote " + std::to_string(pictures) + " PNG pictures into " +
+                             options.out);
     return 0;
 }
 

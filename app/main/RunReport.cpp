@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "sdk/core/VantrixManager.h"
 
 namespace KvApp {
 namespace {
@@ -28,6 +29,16 @@ void RunReport::Start() {
 }
 
 Engine::Routine RunReport::Report() {
+    co_await Engine::WaitForNextFrame{};
+    if (auto* sdk = Vantrix::V0::VantrixManager::Instance()) {
+        bool open = sdk->Stream() != nullptr;
+        auto capability = sdk->CurrentDeviceCapability();
+        Engine::Console::Log(std::string("[RunReport] SDK ") + std::string(sdk->Version()) +
+                             (open ? ": core stream open" : ": no core stream") +
+                             (capability ? ", device profile of group \"" +
+                                               capability->modelGroupName.value_or("") + "\""
+                                         : std::string(", no device profile")));
+    }
     for (;;) {
         co_await Engine::WaitForSeconds{reportEverySeconds > 0 ? reportEverySeconds : 1.0f};
         Engine::Console::Log("[RunReport] t=" + Seconds(Engine::Time::timeAsDouble()) +
