@@ -75,6 +75,30 @@ CameraScene::CameraScene(const World& world, const WorldState& state,
         out.v = worldCoord(IsWall(face) ? 1 : 2);
         fillFlat(flat_[f + 1], Vec3f(nc), world.RoomMaterial(face), out.u, out.v);
     }
+    // Faces that no ray of the picture heads toward need no test: dot(m, ray) is linear over
+    // the image plane, so its largest value over the rays lies at a corner of their bounds.
+    double nx0 = 1e9, nx1 = -1e9, ny0 = 1e9, ny1 = -1e9;
+    for (int k = 0; k <= 64; ++k) {
+        const double t = k / 64.0;
+        const double W = camera.Width() - 1, H = camera.Height() - 1;
+        for (const Vec2& px : {Vec2{t * W, 0}, Vec2{t * W, H}, Vec2{0, t * H}, Vec2{W, t * H}}) {
+            const Vec3 r = camera.RayThrough(px.x, px.y);
+            nx0 = std::min(nx0, r.x);
+            nx1 = std::max(nx1, r.x);
+            ny0 = std::min(ny0, r.y);
+            ny1 = std::max(ny1, r.y);
+        }
+    }
+    const double margin = 0.05 * std::max(nx1 - nx0, ny1 - ny0);
+    for (int f = 0; f < kRoomFaceCount; ++f) {
+        const Vec3f m = faces_[f].m;
+        bool reachable = false;
+        for (double x : {nx0 - margin, nx1 + margin}) {
+            for (double y : {ny0 - margin, ny1 + margin}) reachable = reachable || m.x * x + m.y * y + m.z > 0;
+        }
+        if (reachable) activeFaces_[activeFaceCount_++] = f;
+    }
+
     for (const Window& w : room.windows) {
         const int f = static_cast<int>(w.wall);
         faces_[f].hasWindows = true;
@@ -213,7 +237,8 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
             const FV x = Load(X + i), yy = Load(Y + i);
             FV best = zero;
             UV face = Splat(0u);
-            for (int f = 0; f < kRoomFaceCount; ++f) {
+            for (int a = 0; a < activeFaceCount_; ++a) {
+                const int f = activeFaces_[a];
                 const FV s = Splat(faces_[f].m.x) * x + Splat(faces_[f].m.y) * yy +
                              Splat(faces_[f].m.z);
                 const IV larger = s > best;

@@ -101,6 +101,8 @@ private:
     Vec3f towardLight_;
     float ambient_, diffuse_;
     Face faces_[kRoomFaceCount];
+    int activeFaces_[kRoomFaceCount];  // faces some pixel ray can meet
+    int activeFaceCount_ = 0;
     std::vector<WindowRect> windows_;
     std::vector<CsBox> boxes_;
     std::vector<CsCapsule> capsules_;

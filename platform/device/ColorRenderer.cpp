@@ -14,7 +14,7 @@ using namespace simd;
 
 namespace {
 
-constexpr int kBandRows = 16;  // even, so that NV21 chroma rows never straddle two bands
+constexpr int kBandRows = 4;  // even, so that NV21 chroma rows never straddle two bands
 
 struct Rgbf {
     float r, g, b;
@@ -49,8 +49,8 @@ public:
         g = Splat(horizon_.g) + Splat(zenith_.g - horizon_.g) * f;
         b = Splat(horizon_.b) + Splat(zenith_.b - horizon_.b) * f;
         if (cover_ > 0) {
-            const FV safeY = Select(above, dy, one);
-            const FV density = Cloud(dx / safeY * Splat(cloudScale_), dz / safeY * Splat(cloudScale_));
+            const FV scale = Splat(cloudScale_) / Select(above, dy, one);
+            const FV density = Cloud(dx * scale, dz * scale);
             const float lo = 1.0f - cover_;
             const FV amount = Smooth(lo - 0.08f, lo + 0.18f, density) * Min(one, e * Splat(6.0f));
             const FV shade = one - Splat(0.35f) * Smooth(lo + 0.1f, lo + 0.45f, density);
@@ -82,13 +82,8 @@ private:
         const FV ax = x - ToFloat(ix), ay = y - ToFloat(iy);
         const IV x0 = ix & (n - 1), y0 = iy & (n - 1);
         const IV x1 = (x0 + 1) & (n - 1), y1 = (y0 + 1) & (n - 1);
-        FV a, b, c, d;
-        for (int k = 0; k < kLanes; ++k) {
-            a[k] = clouds_[y0[k] * n + x0[k]];
-            b[k] = clouds_[y0[k] * n + x1[k]];
-            c[k] = clouds_[y1[k] * n + x0[k]];
-            d[k] = clouds_[y1[k] * n + x1[k]];
-        }
+        const FV a = GatherFloats(clouds_, y0 * n + x0), b = GatherFloats(clouds_, y0 * n + x1);
+        const FV c = GatherFloats(clouds_, y1 * n + x0), d = GatherFloats(clouds_, y1 * n + x1);
         return (a + (b - a) * ax) * (Splat(1.0f) - ay) + (c + (d - c) * ax) * ay;
     }
 
@@ -216,7 +211,8 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                 const FV u = z * (Splat(ua.x) * x + Splat(ua.y) * y + Splat(ua.z)) + Splat(f.u.b);
                 const FV v = z * (Splat(va.x) * x + Splat(va.y) * y + Splat(va.z)) + Splat(f.v.b);
                 const IV index = (FloorToInt(v) & (N - 1)) * N + (FloorToInt(u) & (N - 1));
-                t = ToFloat(GatherBytes(f.texture, index));
+                // Texels are about a pixel wide: one per pair of pixels looks the same.
+                t = ToFloat(GatherBytePairs(f.texture, index));
             }
             r = Splat(f.r) * t;
             g = Splat(f.g) * t;
@@ -244,6 +240,7 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
             // NV21 chroma: the linear U and V terms of each pixel, summed per 2x2 block below.
             int32_t* urow = rb.u.data() + (y & 1) * rowLen;
             int32_t* vrow = rb.v.data() + (y & 1) * rowLen;
+            int tail = -1;  // start of an odd row's last, partial vector
             for (int i = 0; i < w; i += kLanes) {
                 const FV x = Load(Xr + i), yy = Load(Yr + i), z = Load(D + i);
                 FV r{}, g{}, b{};
@@ -290,17 +287,38 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                     }
                     const IV u = SplatInt(-38) * ri - SplatInt(74) * gi + SplatInt(112) * bi;
                     const IV v = SplatInt(112) * ri - SplatInt(94) * gi - SplatInt(18) * bi;
-                    std::memcpy(urow + i, &u, sizeof u);
-                    std::memcpy(vrow + i, &v, sizeof v);
+                    if (!(y & 1)) {
+                        std::memcpy(urow + i, &u, sizeof u);
+                        std::memcpy(vrow + i, &v, sizeof v);
+                    } else if (lanes == kLanes) {
+                        // Chroma of each 2x2 block: the mean of its four pixels' terms, rounded
+                        // (the four-pixel sums scale the >> 8 by 4: >> 10), V then U.
+                        IV su, sv;
+                        std::memcpy(&su, urow - rowLen + i, sizeof su);
+                        std::memcpy(&sv, vrow - rowLen + i, sizeof sv);
+                        su += u;
+                        sv += v;
+                        const IV bias = SplatInt(512);
+                        const IV cu = ((su + PairSwap(su) + bias) >> 10) + SplatInt(128);
+                        const IV cv = ((sv + PairSwap(sv) + bias) >> 10) + SplatInt(128);
+                        // Even lanes carry the block's V, odd lanes its U.
+                        const IV vu = Select(EvenLanes(), cv, cu);
+                        const BV bytes = ToBytes(vu);
+                        std::memcpy(planes + vOffset + static_cast<size_t>(y / 2) * stride + i,
+                                    &bytes, sizeof bytes);
+                    } else {
+                        std::memcpy(urow + i, &u, sizeof u);
+                        std::memcpy(vrow + i, &v, sizeof v);
+                        tail = i;
+                    }
                 }
             }
-            if (planes && (y & 1)) {
-                // Chroma of each 2x2 block: the mean of its four pixels' terms, rounded; the
-                // four-pixel sums scale the >> 8 by 4 (>> 10). Results stay within 16..240.
+            if (planes && (y & 1) && tail >= 0) {
+                // The last, partial vector of an odd row.
                 const int32_t* u0 = urow - rowLen;
                 const int32_t* v0 = vrow - rowLen;
                 uint8_t* vu = planes + vOffset + static_cast<size_t>(y / 2) * stride;
-                for (int x = 0; x + 1 < w; x += 2) {
+                for (int x = tail; x + 1 < w; x += 2) {
                     const int32_t u = u0[x] + u0[x + 1] + urow[x] + urow[x + 1];
                     const int32_t v = v0[x] + v0[x + 1] + vrow[x] + vrow[x + 1];
                     vu[x] = static_cast<uint8_t>(((v + 512) >> 10) + 128);

@@ -56,15 +56,32 @@ inline UV Select(IV mask, UV a, UV b) { return mask ? a : b; }
 inline IV Select(IV mask, IV a, IV b) { return mask ? a : b; }
 inline FV Min(FV a, FV b) { return a < b ? a : b; }
 inline FV Max(FV a, FV b) { return a > b ? a : b; }
-inline bool All(IV mask) {
-    int32_t all = -1;
-    for (int k = 0; k < kLanes; ++k) all &= mask[k];
-    return all != 0;
+inline int MoveMask(IV mask) {
+#if defined(__AVX2__)
+    return _mm256_movemask_ps(reinterpret_cast<__m256>(mask));
+#elif defined(__SSE2__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask));
+#else
+    int bits = 0;
+    for (int k = 0; k < kLanes; ++k) bits |= (mask[k] != 0) << k;
+    return bits;
+#endif
 }
-inline bool Any(IV mask) {
-    int32_t any = 0;
-    for (int k = 0; k < kLanes; ++k) any |= mask[k];
-    return any != 0;
+inline bool All(IV mask) { return MoveMask(mask) == (1 << kLanes) - 1; }
+inline bool Any(IV mask) { return MoveMask(mask) != 0; }
+
+// Each lane's pair partner (lanes 0 1, 2 3, ... swapped); a mask of the even lanes.
+inline IV PairSwap(IV v) {
+#if defined(__AVX2__)
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+#else
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2);
+#endif
+}
+inline IV EvenLanes() {
+    IV m;
+    for (int k = 0; k < kLanes; ++k) m[k] = k % 2 == 0 ? -1 : 0;
+    return m;
 }
 
 // Float to int, truncating toward zero (values must fit in int32); int to float.
@@ -82,23 +99,46 @@ inline IV Clamp(IV v, int32_t lo, int32_t hi) {
     const IV l = SplatInt(lo), h = SplatInt(hi);
     return v < l ? l : (v > h ? h : v);
 }
-inline SV ToShort(IV v) { return __builtin_convertvector(v, SV); }
 
-// Bytes base[index[k]] in every lane, as ints. AVX2 gathers four bytes per lane: base must be
+// Bytes base[index[k]] for the even lanes, each copied to the odd lane after it: texels of
+// neighbouring pixel pairs, at half the gathers. AVX2 gathers four bytes per lane: base must be
 // readable three bytes past the largest index.
-inline IV GatherBytes(const uint8_t* base, IV index) {
-#if defined(__AVX2__)
-    const __m256i words =
-        _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), reinterpret_cast<__m256i>(index), 1);
-    return IV(words) & 0xff;
-#else
+inline IV GatherBytePairs(const uint8_t* base, IV index) {
+    // Plain loads: hardware gathers are slower than this on common x86 cores.
     IV r;
+    for (int k = 0; k < kLanes; k += 2) r[k] = r[k + 1] = base[index[k]];
+    return r;
+}
+// The low byte (low two bytes) of every lane, packed: lanes must hold values that fit.
+using BV = uint8_t __attribute__((vector_size(kLanes)));
+inline BV ToBytes(IV v) {
+    using Bytes = uint8_t __attribute__((vector_size(4 * kLanes)));
+    const Bytes b = reinterpret_cast<Bytes>(v);
+#if defined(__AVX2__)
+    return __builtin_shufflevector(b, b, 0, 4, 8, 12, 16, 20, 24, 28);
+#else
+    return __builtin_shufflevector(b, b, 0, 4, 8, 12);
+#endif
+}
+inline SV ToShort(IV v) {
+    using Shorts = int16_t __attribute__((vector_size(4 * kLanes)));
+    const Shorts h = reinterpret_cast<Shorts>(v);
+#if defined(__AVX2__)
+    return __builtin_shufflevector(h, h, 0, 2, 4, 6, 8, 10, 12, 14);
+#else
+    return __builtin_shufflevector(h, h, 0, 2, 4, 6);
+#endif
+}
+// base[index[k]] in every lane.
+inline FV GatherFloats(const float* base, IV index) {
+#if defined(__AVX2__)
+    return reinterpret_cast<FV>(_mm256_i32gather_ps(base, reinterpret_cast<__m256i>(index), 4));
+#else
+    FV r;
     for (int k = 0; k < kLanes; ++k) r[k] = base[index[k]];
     return r;
 #endif
 }
-using BV = uint8_t __attribute__((vector_size(kLanes)));
-inline BV ToBytes(IV v) { return __builtin_convertvector(v, BV); }
 
 inline FV Sqrt(FV v) {
 #if defined(__AVX2__)
