@@ -6,8 +6,10 @@ Scenario WallScenario(double distance, uint64_t seed) {
     Scenario s;
     s.file = "wall-scenario";
     s.seed = seed;
-    s.room.min = {-3, 0, -distance - 1};
-    s.room.max = {3, 3, 2};
+    // Wide and high enough that the whole view of every configuration ends on the wall.
+    const double half = distance + 1.5;
+    s.room.min = {-half, 1.3 - half, -distance - 1};
+    s.room.max = {half, 1.3 + half, 2};
     for (Surface& f : s.room.faces) f = Surface{{180, 180, 180}, TextureKind::None, 1, 0.6};
     PhoneKeyframe k;
     k.position = {0, 1.3, -1};

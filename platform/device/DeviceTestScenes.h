@@ -8,7 +8,8 @@
 namespace kvar::device::testing {
 
 // A bare room whose north wall (plain, no texture) stands `distance` metres in front of a phone
-// that looks straight at it, 1.3 m above the floor.
+// that looks straight at it; the room is wide, high and deep enough that the whole view of every
+// configuration ends on that wall.
 Scenario WallScenario(double distance, uint64_t seed = 7);
 
 // Path of a file of the source tree (assets, models).
