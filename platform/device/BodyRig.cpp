@@ -16,7 +16,7 @@ struct TrackState {
     Vec2 position;
     double distance = 0;  // travelled since the first keyframe
     double speed = 0;
-    double heading = 0;   // degrees
+    double heading = 0;  // degrees
     double rightArm = 0, leftArm = 0;
 };
 
@@ -75,9 +75,9 @@ TrackState Evaluate(const std::vector<PersonKeyframe>& k, double t) {
 
 const char* BodyRig::JointName(BodyJoint joint) {
     static const char* const kNames[kBodyJointCount] = {
-        "Head",     "Neck",      "RightShoulder", "RightElbow", "RightWrist",
-        "LeftShoulder", "LeftElbow", "LeftWrist", "RightHip", "RightKnee",
-        "RightAnkle", "LeftHip", "LeftKnee", "LeftAnkle", "Center"};
+        "Head",         "Neck",      "RightShoulder", "RightElbow", "RightWrist",
+        "LeftShoulder", "LeftElbow", "LeftWrist",     "RightHip",   "RightKnee",
+        "RightAnkle",   "LeftHip",   "LeftKnee",      "LeftAnkle",  "Center"};
     return kNames[static_cast<int>(joint)];
 }
 
@@ -157,8 +157,8 @@ void BodyRig::Capsules(const Person& person, const BodyJoints& j, std::vector<Bo
     const Vec3 forward = Normalized(Cross(up, across));
     const Vec3 head = at(BodyJoint::Head);
     add(head, head, 0.055, BodyPart::Skin);
-    add(head + up * (0.012 * H) - forward * (0.012 * H), head + up * (0.008 * H) - forward * (0.02 * H),
-        0.054, BodyPart::Hair);
+    add(head + up * (0.012 * H) - forward * (0.012 * H),
+        head + up * (0.008 * H) - forward * (0.02 * H), 0.054, BodyPart::Hair);
     add(at(BodyJoint::Neck) - up * (0.02 * H), at(BodyJoint::Neck) + up * (0.035 * H), 0.028,
         BodyPart::Skin);
     // Torso: a broad centre and two shoulder-to-hip sides.

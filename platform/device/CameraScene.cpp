@@ -1,10 +1,10 @@
 #include "platform/device/CameraScene.h"
 
-#include "platform/device/Simd.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/device/Simd.h"
 
 namespace kvar::device {
 
@@ -15,9 +15,7 @@ constexpr double kNear = 0.02;  // metres: closer surfaces are not bounded by pr
 
 bool IsWall(RoomFace f) { return f != RoomFace::Floor && f != RoomFace::Ceiling; }
 
-CameraScene::LinearCoord Scaled(CameraScene::LinearCoord c, float s) {
-    return {c.a * s, c.b * s};
-}
+CameraScene::LinearCoord Scaled(CameraScene::LinearCoord c, float s) { return {c.a * s, c.b * s}; }
 
 }  // namespace
 
@@ -94,7 +92,8 @@ CameraScene::CameraScene(const World& world, const WorldState& state,
         const Vec3f m = faces_[f].m;
         bool reachable = false;
         for (double x : {nx0 - margin, nx1 + margin}) {
-            for (double y : {ny0 - margin, ny1 + margin}) reachable = reachable || m.x * x + m.y * y + m.z > 0;
+            for (double y : {ny0 - margin, ny1 + margin})
+                reachable = reachable || m.x * x + m.y * y + m.z > 0;
         }
         if (reachable) activeFaces_[activeFaceCount_++] = f;
     }
@@ -102,10 +101,12 @@ CameraScene::CameraScene(const World& world, const WorldState& state,
     for (const Window& w : room.windows) {
         const int f = static_cast<int>(w.wall);
         faces_[f].hasWindows = true;
-        WindowRect win{f, static_cast<float>(w.center.x - w.size.x / 2),
+        WindowRect win{f,
+                       static_cast<float>(w.center.x - w.size.x / 2),
                        static_cast<float>(w.center.x + w.size.x / 2),
                        static_cast<float>(w.center.y - w.size.y / 2),
-                       static_cast<float>(w.center.y + w.size.y / 2), {}};
+                       static_cast<float>(w.center.y + w.size.y / 2),
+                       {}};
         const bool alongX = w.wall == RoomFace::North || w.wall == RoomFace::South;
         const double plane = w.wall == RoomFace::North   ? room.min.z
                              : w.wall == RoomFace::South ? room.max.z
@@ -239,8 +240,8 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
             UV face = Splat(0u);
             for (int a = 0; a < activeFaceCount_; ++a) {
                 const int f = activeFaces_[a];
-                const FV s = Splat(faces_[f].m.x) * x + Splat(faces_[f].m.y) * yy +
-                             Splat(faces_[f].m.z);
+                const FV s =
+                    Splat(faces_[f].m.x) * x + Splat(faces_[f].m.y) * yy + Splat(faces_[f].m.z);
                 const IV larger = s > best;
                 face = Select(larger, Splat(static_cast<uint32_t>(f + 1)), face);
                 best = Select(larger, s, best);
@@ -329,8 +330,8 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
                 // cylinder is the first hit: the end spheres lie inside that cylinder.
                 const FV tc = (-qb - Sqrt(Max(h, zero))) / qa;
                 const FV along = baoa + tc * bard;
-                const IV sideOk = touches & (qa > zero) & (along > zero) & (along < baba) &
-                                  (tc > zero);
+                const IV sideOk =
+                    touches & (qa > zero) & (along > zero) & (along < baba) & (tc > zero);
                 FV t = outsideCylinder ? Select(sideOk, tc, inf) : inf;
                 // Otherwise an end sphere: the one beyond the end plane where the cylinder was
                 // met (both where that is unknown: a ray along the axis, or from inside it).

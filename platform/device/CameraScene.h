@@ -29,12 +29,12 @@ public:
     };
     // Shading constants of a flat face (room face or box face).
     struct FlatSurface {
-        Vec3f normal;            // camera space, toward the camera's side
+        Vec3f normal;               // camera space, toward the camera's side
         float r = 0, g = 0, b = 0;  // lit colour: material colour times the light on the face
                                     // (divided by 128 where a texture multiplies it)
-        float ir = 0;            // reflectivity for the ToF sensor
+        float ir = 0;               // reflectivity for the ToF sensor
         const uint8_t* texture = nullptr;  // brightness texture (1/128 steps), or none
-        LinearCoord u, v;        // texel coordinates (already scaled to the texture)
+        LinearCoord u, v;                  // texel coordinates (already scaled to the texture)
     };
     // A capsule in camera space with its material.
     struct CapsuleSurface {

@@ -93,7 +93,8 @@ private:
 };
 
 inline void Put32(uint8_t* p, int32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
 }
 
 uint32_t CameraSalt(const std::string& id) {
@@ -104,9 +105,9 @@ uint32_t CameraSalt(const std::string& id) {
 
 }  // namespace
 
-ColorRenderer::ColorRenderer(const World& world, const PhoneModel& model,
-                             const ColorCamera& camera, const Intrinsics& intrinsics, int width,
-                             int height, uint64_t seed, int threads)
+ColorRenderer::ColorRenderer(const World& world, const PhoneModel& model, const ColorCamera& camera,
+                             const Intrinsics& intrinsics, int width, int height, uint64_t seed,
+                             int threads)
     : world_(&world),
       model_(&model),
       camera_(camera),
@@ -138,7 +139,8 @@ void ColorRenderer::RenderAtSize(int64_t tNs, int width, int height, ColorFormat
         k.cx = (k.cx + 0.5) * sx - 0.5;
         k.fy *= sy;
         k.cy = (k.cy + 0.5) * sy - 0.5;
-        resized_ = std::make_unique<FrameCaster>(CameraModel(k, width, height), threads_, kBandRows);
+        resized_ =
+            std::make_unique<FrameCaster>(CameraModel(k, width, height), threads_, kBandRows);
     }
     RenderWith(*resized_, tNs, format, out, layout);
 }
@@ -165,8 +167,8 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
     const size_t vOffset = layout.padLastRow ? stride * h : stride * (h - 1) + w;
     switch (format) {
         case ColorFormat::NV21: {
-            const size_t chroma = (static_cast<size_t>(h / 2) - 1) * stride + w +
-                                  (layout.padLastRow ? pad : 0);
+            const size_t chroma =
+                (static_cast<size_t>(h / 2) - 1) * stride + w + (layout.padLastRow ? pad : 0);
             out.data.assign(16 + vOffset + chroma, 0);
             Put32(&out.data[0], static_cast<int32_t>(stride));
             Put32(&out.data[4], static_cast<int32_t>(stride));
@@ -174,8 +176,12 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
             Put32(&out.data[12], static_cast<int32_t>(vOffset));
             break;
         }
-        case ColorFormat::BGRA: out.data.resize(static_cast<size_t>(w) * h * 4); break;
-        case ColorFormat::RGB: out.data.resize(static_cast<size_t>(w) * h * 3); break;
+        case ColorFormat::BGRA:
+            out.data.resize(static_cast<size_t>(w) * h * 4);
+            break;
+        case ColorFormat::RGB:
+            out.data.resize(static_cast<size_t>(w) * h * 3);
+            break;
     }
 
     const MaterialBank& bank = world_->Materials();
@@ -253,7 +259,8 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                 });
                 // Sensor noise, then quantisation.
                 const UV bits = noise::PixelBitsx(key, Iota(static_cast<uint32_t>(row + i)));
-                const FV n = (ToFloat(noise::GaussSumx(bits)) - Splat(510.0f)) * sigma + Splat(0.5f);
+                const FV n =
+                    (ToFloat(noise::GaussSumx(bits)) - Splat(510.0f)) * sigma + Splat(0.5f);
                 const FV lo = Splat(0.0f), hi = Splat(255.0f);
                 const IV ri = ToInt(Min(Max(r + n, lo), hi));
                 const IV gi = ToInt(Min(Max(g + n, lo), hi));
@@ -277,7 +284,9 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                 } else {
                     // BT.601 limited range.
                     const IV lum = ((SplatInt(66) * ri + SplatInt(129) * gi + SplatInt(25) * bi +
-                                     SplatInt(128)) >> 8) + SplatInt(16);
+                                     SplatInt(128)) >>
+                                    8) +
+                                   SplatInt(16);
                     uint8_t* yr = planes + static_cast<size_t>(y) * stride + i;
                     if (lanes == kLanes) {
                         const BV bytes = ToBytes(lum);

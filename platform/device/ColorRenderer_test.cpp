@@ -49,8 +49,8 @@ TEST_F(ColorFrames, Nv21LayoutsMatchTheRgbPicture) {
         EXPECT_EQ(Get32(f.data, 4), stride);
         EXPECT_EQ(Get32(f.data, 8), vOffset + 1);
         EXPECT_EQ(Get32(f.data, 12), vOffset);
-        const size_t chroma = static_cast<size_t>(h / 2 - 1) * stride + w +
-                              (c.padLastRow ? c.padding : 0);
+        const size_t chroma =
+            static_cast<size_t>(h / 2 - 1) * stride + w + (c.padLastRow ? c.padding : 0);
         EXPECT_EQ(f.data.size(), 16 + vOffset + chroma);
         // The colour manager's check that chroma starts after the luma rows.
         EXPECT_EQ((stride - w + vOffset) / stride, h);
@@ -109,7 +109,7 @@ TEST_F(ColorFrames, PixelsShowTheirSurfaces) {
     EXPECT_EQ(kinds.size(), 7u);  // sky, floor, ceiling, wall, furniture, person, hand
     ASSERT_GT(skyCount, 10000);
     ASSERT_GT(skinCount, 10000);
-    EXPECT_GT(sky[2] / skyCount, sky[0] / skyCount);   // the sky part is bluish or green ground
+    EXPECT_GT(sky[2] / skyCount, sky[0] / skyCount);  // the sky part is bluish or green ground
     EXPECT_GT(skin[0] / skinCount, skin[2] / skinCount + 30);  // skin is warm
 
     SimulatedDevice threaded(device_->GetWorld().GetScenario(), device_->Model(),

@@ -2,11 +2,14 @@
 // confidence and point cloud) and one 1280x720 NV21 colour frame of the sample scenario, at a
 // moment with the room, the person and the raised hand in view.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/device/DeviceTestScenes.h"
 #include "platform/device/SimulatedDevice.h"
@@ -38,7 +41,11 @@ void BM_Tof640x480(benchmark::State& state) {
         if (t > kMoment + 2'000'000'000) t = kMoment;
     }
 }
-BENCHMARK(BM_Tof640x480)->Name("device_tof_640x480")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Tof640x480)
+    ->Name("device_tof_640x480")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5);
 
 void BM_Nv21_1280x720(benchmark::State& state) {
     auto device = SampleDevice();
@@ -53,32 +60,46 @@ void BM_Nv21_1280x720(benchmark::State& state) {
         if (t > kMoment + 2'000'000'000) t = kMoment;
     }
 }
-BENCHMARK(BM_Nv21_1280x720)->Name("device_nv21_1280x720")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Nv21_1280x720)
+    ->Name("device_nv21_1280x720")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5);
 
-// Console output as usual, and the mean time per frame of every run kept for the TIME lines.
+// Console output as usual; the time per frame of every repetition is kept for the TIME lines,
+// which report the median (the machine may be shared, and the median resists stray load).
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (!r.error_occurred && r.iterations > 0) {
-                ms_[r.run_name.function_name] = r.real_accumulated_time * 1e3 / r.iterations;
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0) {
+                ms_[r.run_name.function_name].push_back(r.real_accumulated_time * 1e3 /
+                                                        static_cast<double>(r.iterations));
             }
         }
     }
-    std::map<std::string, double> ms_;
+    std::map<std::string, std::vector<double>> ms_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One core: the renderers run single-threaded, and staying on one CPU steadies the timing.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const char* name : {"device_tof_640x480", "device_nv21_1280x720"}) {
         auto it = reporter.ms_.find(name);
-        if (it != reporter.ms_.end()) std::printf("TIME %s %.3f goal <= 5\n", name, it->second);
+        if (it == reporter.ms_.end()) continue;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        std::printf("TIME %s %.3f goal <= 5\n", name, v[v.size() / 2]);
     }
     return 0;
 }

@@ -32,9 +32,9 @@ bool FrameSchedule::Selects(const Fault& f, int64_t frame, int64_t ts) const {
     }
     if (f.every > 0) return frame >= f.offset && (frame - f.offset) % f.every == 0;
     if (f.probability > 0) {
-        const uint64_t h = noise::Mix64(noise::Mix64(seed_ ^ 0xfa017ULL ^
-                                                     (static_cast<uint64_t>(stream_) << 56)) ^
-                                        static_cast<uint64_t>(frame));
+        const uint64_t h =
+            noise::Mix64(noise::Mix64(seed_ ^ 0xfa017ULL ^ (static_cast<uint64_t>(stream_) << 56)) ^
+                         static_cast<uint64_t>(frame));
         return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0) < f.probability;
     }
     return false;

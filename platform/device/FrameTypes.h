@@ -36,8 +36,8 @@ inline const char* ColorFormatName(ColorFormat f) {
 // of height rows of yStride bytes, then the chroma plane at vByteOffset: height/2 rows of
 // uvStride bytes, each row width bytes of interleaved V, U pairs. Padding bytes are 0.
 struct Nv21Layout {
-    int rowPadding = 0;       // bytes added to every row: yStride = uvStride = width + rowPadding
-    bool padLastRow = true;   // false: the last luma and chroma rows end without padding
+    int rowPadding = 0;      // bytes added to every row: yStride = uvStride = width + rowPadding
+    bool padLastRow = true;  // false: the last luma and chroma rows end without padding
 };
 
 // One colour frame: NV21 (header and planes as above), BGRA (4 bytes per pixel, alpha 255) or

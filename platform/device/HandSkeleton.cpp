@@ -15,9 +15,9 @@ struct FingerAngles {
     double pip = 0;     // second segment relative to the first
 };
 struct ThumbAngles {
-    double spread = 0;  // away from the index finger, in the palm plane
+    double spread = 0;      // away from the index finger, in the palm plane
     double opposition = 0;  // out of the palm plane toward the palm side
-    double flex = 0;    // second segment relative to the first
+    double flex = 0;        // second segment relative to the first
 };
 struct ShapeAngles {
     FingerAngles fingers[4];  // index, middle, ring, pinky
@@ -31,12 +31,24 @@ struct FingerGeometry {
 };
 
 const FingerGeometry kFingers[4] = {
-    {{0.026, 0.085, 0}, 0.043, 0.046, HandPoint::IndexRoot, HandPoint::IndexJoint,
+    {{0.026, 0.085, 0},
+     0.043,
+     0.046,
+     HandPoint::IndexRoot,
+     HandPoint::IndexJoint,
      HandPoint::IndexTip},
     {{0.008, 0.090, 0}, 0.047, 0.050, HandPoint::MidRoot, HandPoint::MidJoint, HandPoint::MidTip},
-    {{-0.010, 0.086, 0}, 0.044, 0.047, HandPoint::RingRoot, HandPoint::RingJoint,
+    {{-0.010, 0.086, 0},
+     0.044,
+     0.047,
+     HandPoint::RingRoot,
+     HandPoint::RingJoint,
      HandPoint::RingTip},
-    {{-0.026, 0.078, 0}, 0.034, 0.037, HandPoint::PinkyRoot, HandPoint::PinkyJoint,
+    {{-0.026, 0.078, 0},
+     0.034,
+     0.037,
+     HandPoint::PinkyRoot,
+     HandPoint::PinkyJoint,
      HandPoint::PinkyTip},
 };
 const Vec3 kThumbRoot{0.024, 0.022, 0.006};
@@ -149,8 +161,8 @@ ShapeAngles Pinch() {
                 for (int k = -6; k <= 6; ++k) {
                     const ThumbAngles t{c.spread + i * step, c.opposition + j * step,
                                         c.flex + k * step};
-                    if (t.spread < -10 || t.spread > 90 || t.opposition < 0 ||
-                        t.opposition > 90 || t.flex < 0 || t.flex > 100) {
+                    if (t.spread < -10 || t.spread > 90 || t.opposition < 0 || t.opposition > 90 ||
+                        t.flex < 0 || t.flex > 100) {
                         continue;
                     }
                     const double v = cost(t);
@@ -165,7 +177,7 @@ ShapeAngles Pinch() {
 }
 
 const std::array<ShapeAngles, kHandShapeCount>& Shapes() {
-    static const std::array<ShapeAngles, kHandShapeCount> shapes = {Open(),  Fist(),  Pinch(),
+    static const std::array<ShapeAngles, kHandShapeCount> shapes = {Open(),     Fist(),  Pinch(),
                                                                     Pointing(), Peace(), ThumbUp()};
     return shapes;
 }

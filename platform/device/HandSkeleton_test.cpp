@@ -72,8 +72,10 @@ TEST(HandSkeleton, PlacementMirrorsTheLeftHand) {
     // Palm toward +z, fingers up: the right thumb points to +x (y cross z), the left to -x.
     EXPECT_GT(right[static_cast<int>(H::ThumbTip)].x, wrist.x + 0.05);
     EXPECT_LT(left[static_cast<int>(H::ThumbTip)].x, wrist.x - 0.1);
-    EXPECT_NEAR(right[static_cast<int>(H::MidTip)].y - wrist.y, local[static_cast<int>(H::MidTip)].y, 1e-9);
-    EXPECT_NEAR(left[static_cast<int>(H::MidTip)].y - wrist.y, 2 * local[static_cast<int>(H::MidTip)].y, 1e-9);
+    EXPECT_NEAR(right[static_cast<int>(H::MidTip)].y - wrist.y,
+                local[static_cast<int>(H::MidTip)].y, 1e-9);
+    EXPECT_NEAR(left[static_cast<int>(H::MidTip)].y - wrist.y,
+                2 * local[static_cast<int>(H::MidTip)].y, 1e-9);
     std::vector<CapsuleShape> caps;
     HandSkeleton::Capsules(right, 1.0, true, caps);
     EXPECT_GT(caps.size(), 15u);

@@ -8,14 +8,22 @@ namespace {
 
 const char* KindName(const nlohmann::json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        case nlohmann::json::value_t::binary: return "binary data";
-        case nlohmann::json::value_t::discarded: return "nothing";
-        default: return "a number";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::binary:
+            return "binary data";
+        case nlohmann::json::value_t::discarded:
+            return "nothing";
+        default:
+            return "a number";
     }
 }
 
@@ -92,7 +100,8 @@ double JsonReader::Number() const {
 
 double JsonReader::NumberIn(double lo, double hi) const {
     const double v = Number();
-    if (v < lo || v > hi) Fail("must be between " + Fmt(lo) + " and " + Fmt(hi) + ", not " + Fmt(v));
+    if (v < lo || v > hi)
+        Fail("must be between " + Fmt(lo) + " and " + Fmt(hi) + ", not " + Fmt(v));
     return v;
 }
 

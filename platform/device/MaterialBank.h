@@ -12,14 +12,14 @@ namespace kvar::device {
 // optional tiling brightness texture.
 struct Material {
     float r = 0, g = 0, b = 0;  // 0..255
-    float ir = 0.5f;             // 0..1
-    int texture = -1;            // index into MaterialBank textures, -1 for none
+    float ir = 0.5f;            // 0..1
+    int texture = -1;           // index into MaterialBank textures, -1 for none
     float tilesPerMetre = 1;
 };
 
 // The world's materials and its procedural textures (square, power-of-two sized brightness
-// factors, stored as bytes of 1/128 each (128 is 1.0), tiling seamlessly) and the cloud cover of the sky. Built once; read-only and
-// shareable between threads afterwards.
+// factors, stored as bytes of 1/128 each (128 is 1.0), tiling seamlessly) and the cloud cover of
+// the sky. Built once; read-only and shareable between threads afterwards.
 class MaterialBank {
 public:
     static constexpr int kTextureSize = 256;  // texels per side

@@ -37,7 +37,9 @@ constexpr uint32_t PixelBits(uint32_t frameKey, uint32_t pixel) {
 }
 
 // Uniform in [0, 1) from 32 bits.
-constexpr float Uniform(uint32_t bits) { return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f); }
+constexpr float Uniform(uint32_t bits) {
+    return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
+}
 
 // Approximately standard normal from 32 bits: the sum of the four bytes (Irwin-Hall), scaled to
 // unit variance. Bounded: |value| <= kGaussBound.

@@ -41,7 +41,8 @@ bool Nv21Decoder::ToRgb(const std::vector<uint8_t>& frame, int width, int height
             const int c = yr[x] - 16, e = vu[x & ~1] - 128, d = vu[(x & ~1) + 1] - 128;
             uint8_t* o = &rgb[(static_cast<size_t>(y) * width + x) * 3];
             o[0] = static_cast<uint8_t>(std::clamp((298 * c + 409 * e + 128) >> 8, 0, 255));
-            o[1] = static_cast<uint8_t>(std::clamp((298 * c - 100 * d - 208 * e + 128) >> 8, 0, 255));
+            o[1] =
+                static_cast<uint8_t>(std::clamp((298 * c - 100 * d - 208 * e + 128) >> 8, 0, 255));
             o[2] = static_cast<uint8_t>(std::clamp((298 * c + 516 * d + 128) >> 8, 0, 255));
         }
     }

@@ -1,7 +1,7 @@
 #include "platform/device/PhoneModel.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "platform/device/JsonReader.h"
@@ -60,8 +60,8 @@ CameraMount ReadCamera(const JsonReader& r) {
 struct PhoneModelParser {
     static PhoneModel Parse(const JsonReader& r) {
         r.ExpectObject({"name", "group", "profile_version", "default_configuration",
-                        "profile_attributes", "tof_cameras", "tof_configurations",
-                        "color_cameras", "tof_noise", "color_noise"});
+                        "profile_attributes", "tof_cameras", "tof_configurations", "color_cameras",
+                        "tof_noise", "color_noise"});
         PhoneModel m;
         m.name_ = r.Field("name").String(128);
         m.group_ = r.Field("group").String(128);
@@ -71,12 +71,11 @@ struct PhoneModelParser {
         }
         m.profileVersion_ = r.Field("profile_version").String(32);
         if (auto a = r.Optional("profile_attributes")) {
-            a->ExpectObject({"cameraStartOrder", "calibrationTransformation",
-                             "DefaultHandLibrary", "depthRotation", "depthMirrorHorizontal",
-                             "depthMirorVertical", "useMaxFilter", "useDepthCorrection",
-                             "depthCorrectionGain", "depthCorrectionOffset",
-                             "useDepthInvalidValueConvert", "depthInvalidValueFrom",
-                             "depthInvalidValueTo", "isDepthPrivate"});
+            a->ExpectObject({"cameraStartOrder", "calibrationTransformation", "DefaultHandLibrary",
+                             "depthRotation", "depthMirrorHorizontal", "depthMirorVertical",
+                             "useMaxFilter", "useDepthCorrection", "depthCorrectionGain",
+                             "depthCorrectionOffset", "useDepthInvalidValueConvert",
+                             "depthInvalidValueFrom", "depthInvalidValueTo", "isDepthPrivate"});
             m.profileAttributes_ = a->Raw();
         }
 

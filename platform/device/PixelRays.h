@@ -21,7 +21,7 @@ public:
     int Height() const { return camera_.Height(); }
     const float* X() const { return x_.data(); }
     const float* Y() const { return y_.data(); }
-    const float* Length() const { return len_.data(); }         // |(x, y, 1)|
+    const float* Length() const { return len_.data(); }          // |(x, y, 1)|
     const float* InvLength2() const { return invLen2_.data(); }  // 1 / |(x, y, 1)|²
 
 private:

@@ -11,8 +11,8 @@ using simd::FV;
 
 // Unit normals of a capsule at the camera-space points (x z, y z, z) on its surface, where the
 // distance to the axis is the radius (so no square root is needed).
-KVAR_INLINE inline void CapsuleNormals(const CameraScene::CapsuleSurface& c, FV x, FV y, FV z, FV& nx, FV& ny,
-                           FV& nz) {
+KVAR_INLINE inline void CapsuleNormals(const CameraScene::CapsuleSurface& c, FV x, FV y, FV z,
+                                       FV& nx, FV& ny, FV& nz) {
     using namespace simd;
     const FV px = x * z, py = y * z;
     const FV rx = px - Splat(c.a.x), ry = py - Splat(c.a.y), rz = z - Splat(c.a.z);

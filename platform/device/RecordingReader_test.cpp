@@ -79,8 +79,8 @@ TEST_F(Recording, RecordThenPlayBackGivesIdenticalFrames) {
     ASSERT_TRUE(r) << error;
     EXPECT_EQ(r->Stream(), "tof");
     EXPECT_EQ(r->Properties()["uid"], 2);
-    EXPECT_EQ(r->Channels(), (std::vector<std::string>{kDepthChannel, kConfidenceChannel,
-                                                       kPointCloudChannel}));
+    EXPECT_EQ(r->Channels(),
+              (std::vector<std::string>{kDepthChannel, kConfidenceChannel, kPointCloudChannel}));
     ASSERT_EQ(r->FrameCount(), written.size());
     for (size_t i = 0; i < written.size(); ++i) {
         std::vector<std::vector<uint8_t>> ch;
@@ -101,7 +101,7 @@ TEST_F(Recording, WriterRefusesBadInput) {
     ASSERT_TRUE(w);
     const std::vector<uint8_t> a{1};
     EXPECT_TRUE(w->Add(50, {a}, error));
-    EXPECT_FALSE(w->Add(40, {a}, error));  // time going back
+    EXPECT_FALSE(w->Add(40, {a}, error));     // time going back
     EXPECT_FALSE(w->Add(60, {a, a}, error));  // channel count
 }
 
@@ -115,57 +115,77 @@ TEST_F(Recording, ReaderRefusesDefectiveRecordings) {
     const Case cases[] = {
         {"no manifest", [&](const std::string& p) { fs::remove(fs::path(p) / "manifest.json"); },
          "manifest.json"},
-        {"bad json", [&](const std::string& p) {
+        {"bad json",
+         [&](const std::string& p) {
              std::ofstream(fs::path(p) / "manifest.json", std::ios::trunc) << "{";
-         }, "invalid JSON"},
-        {"wrong format", [&](const std::string& p) {
+         },
+         "invalid JSON"},
+        {"wrong format",
+         [&](const std::string& p) {
              auto m = Manifest(p);
              m["format"] = "other";
              SaveManifest(p, m);
-         }, "format"},
-        {"file outside the folder", [&](const std::string& p) {
+         },
+         "format"},
+        {"file outside the folder",
+         [&](const std::string& p) {
              auto m = Manifest(p);
              m["frames"][0]["channels"][0]["file"] = "../secret";
              SaveManifest(p, m);
-         }, "frames[0].channels[0].file"},
-        {"hidden name", [&](const std::string& p) {
+         },
+         "frames[0].channels[0].file"},
+        {"hidden name",
+         [&](const std::string& p) {
              auto m = Manifest(p);
              m["frames"][1]["channels"][1]["file"] = ".profile";
              SaveManifest(p, m);
-         }, "frames[1].channels[1].file"},
-        {"file listed twice", [&](const std::string& p) {
+         },
+         "frames[1].channels[1].file"},
+        {"file listed twice",
+         [&](const std::string& p) {
              auto m = Manifest(p);
              m["frames"][1]["channels"][0]["file"] = m["frames"][0]["channels"][0]["file"];
              SaveManifest(p, m);
-         }, "listed twice"},
-        {"size mismatch", [&](const std::string& p) {
+         },
+         "listed twice"},
+        {"size mismatch",
+         [&](const std::string& p) {
              auto m = Manifest(p);
              m["frames"][0]["channels"][1]["size"] = 5;
              SaveManifest(p, m);
-         }, "frames[0].channels[1].size"},
-        {"missing frame file", [&](const std::string& p) {
-             fs::remove(fs::path(p) / "000001.confidence_data.raw");
-         }, "000001.confidence_data.raw"},
-        {"symlinked frame file", [&](const std::string& p) {
+         },
+         "frames[0].channels[1].size"},
+        {"missing frame file",
+         [&](const std::string& p) { fs::remove(fs::path(p) / "000001.confidence_data.raw"); },
+         "000001.confidence_data.raw"},
+        {"symlinked frame file",
+         [&](const std::string& p) {
              const fs::path f = fs::path(p) / "000000.depth_data.raw";
              fs::rename(f, root_ / "elsewhere.raw");
              fs::create_symlink(root_ / "elsewhere.raw", f);
-         }, "symbolic link"},
-        {"channel count", [&](const std::string& p) {
+         },
+         "symbolic link"},
+        {"channel count",
+         [&](const std::string& p) {
              auto m = Manifest(p);
              m["frames"][0]["channels"].erase(1);
              SaveManifest(p, m);
-         }, "frames[0].channels"},
-        {"time going back", [&](const std::string& p) {
+         },
+         "frames[0].channels"},
+        {"time going back",
+         [&](const std::string& p) {
              auto m = Manifest(p);
              m["frames"][1]["timestamp"] = 1;
              SaveManifest(p, m);
-         }, "frames[1].timestamp"},
-        {"negative size", [&](const std::string& p) {
+         },
+         "frames[1].timestamp"},
+        {"negative size",
+         [&](const std::string& p) {
              auto m = Manifest(p);
              m["frames"][0]["channels"][0]["size"] = -4;
              SaveManifest(p, m);
-         }, "must not be negative"},
+         },
+         "must not be negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/device/SafeDirectory.h"
 
@@ -21,7 +20,8 @@ public:
     // Creates `path` (which must not exist). `stream` names the stream kind ("tof", "color",
     // ...), `channels` the raw-data types of every frame in order, `properties` whatever the
     // player needs (configuration, resolution, format).
-    static std::unique_ptr<RecordingWriter> Create(const std::string& path, const std::string& stream,
+    static std::unique_ptr<RecordingWriter> Create(const std::string& path,
+                                                   const std::string& stream,
                                                    const std::vector<std::string>& channels,
                                                    const nlohmann::json& properties,
                                                    std::string& error);

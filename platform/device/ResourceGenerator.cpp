@@ -71,10 +71,9 @@ std::map<std::string, std::string> ResourceGenerator::Generate(
         files[m.Group() + "_v" + m.ProfileVersion() + ".json"] = ProfileText(m);
         for (const TofConfiguration& c : m.TofConfigurations()) {
             for (const auto& [w, h] : m.FindColorCamera(c.colorCameraId)->resolutions) {
-                const std::string path = "Calibrations/" + m.Group() + "/" +
-                                         CalibrationKey(c.colorCameraId, w, h, c.cameraId,
-                                                        c.width, c.height) +
-                                         ".txt";
+                const std::string path =
+                    "Calibrations/" + m.Group() + "/" +
+                    CalibrationKey(c.colorCameraId, w, h, c.cameraId, c.width, c.height) + ".txt";
                 const std::string text = CalibrationText(m, c, w, h);
                 auto [it, fresh] = files.emplace(path, text);
                 if (!fresh && it->second != text) {

@@ -43,8 +43,8 @@ TEST(ResourceGenerator, CommittedResourcesMatchTheModels) {
     }
     for (const PhoneModel& m : PhoneModel::Builtin()) {
         for (const auto& e : fs::directory_iterator(root / "Calibrations" / m.Group())) {
-            EXPECT_TRUE(files.count("Calibrations/" + m.Group() + "/" +
-                                    e.path().filename().string()))
+            EXPECT_TRUE(
+                files.count("Calibrations/" + m.Group() + "/" + e.path().filename().string()))
                 << "stale " << e.path();
         }
     }
@@ -122,9 +122,8 @@ TEST(ResourceGenerator, CalibrationAlignsDepthAndColour) {
                            depthLabels[y * 640 + x + d] == label;
             }
             if (!interior || label.kind == SurfaceKind::Sky) continue;
-            auto hit = device->GetWorld().HitTest(depthPose.translation,
-                                                  depthPose.ApplyDirection(depthCam.RayThrough(x, y)),
-                                                  state);
+            auto hit = device->GetWorld().HitTest(
+                depthPose.translation, depthPose.ApplyDirection(depthCam.RayThrough(x, y)), state);
             ASSERT_TRUE(hit);
             const Vec3 pd = depthPose.Inverse().Apply(hit->point);
             const auto back = depthCam.Project(pd);
@@ -139,7 +138,8 @@ TEST(ResourceGenerator, CalibrationAlignsDepthAndColour) {
 
             const auto pc = colorCam.Project(colorFromDepth.Apply(pd));
             ASSERT_TRUE(pc);
-            const int cx = static_cast<int>(std::lround(pc->x)), cy = static_cast<int>(std::lround(pc->y));
+            const int cx = static_cast<int>(std::lround(pc->x)),
+                      cy = static_cast<int>(std::lround(pc->y));
             if (cx < 3 || cy < 3 || cx >= 1277 || cy >= 717) continue;
             // The colour pixel's ray meets the scenario at the same point, unless something
             // nearer hides it from the colour camera (the cameras sit apart: parallax).

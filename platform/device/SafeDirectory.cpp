@@ -78,7 +78,8 @@ bool SafeDirectory::IsPlainName(const std::string& name) {
     if (name.empty() || name.size() > 128) return false;
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
-        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!alnum && (i == 0 || (c != '.' && c != '_' && c != '-'))) return false;
     }
     return true;
@@ -91,9 +92,10 @@ std::unique_ptr<SafeDirectory> SafeDirectory::Open(const std::string& path, std:
     struct stat st {};
     const int rc = ::fstatat(parent, last.c_str(), &st, AT_SYMLINK_NOFOLLOW);
     if (rc != 0 || S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
-        error = path + ": " + (rc != 0 ? Reason(errno)
-                                       : S_ISLNK(st.st_mode) ? "is a symbolic link"
-                                                             : "is not a folder");
+        error = path + ": " +
+                (rc != 0               ? Reason(errno)
+                 : S_ISLNK(st.st_mode) ? "is a symbolic link"
+                                       : "is not a folder");
         ::close(parent);
         return nullptr;
     }

@@ -38,8 +38,8 @@ Surface ReadSurface(const JsonReader& r, Surface s) {
             {"plaster", TextureKind::Plaster}, {"carpet", TextureKind::Carpet},
             {"checker", TextureKind::Checker}, {"tiles", TextureKind::Tiles},
             {"fabric", TextureKind::Fabric},   {"stripes", TextureKind::Stripes}};
-        const std::string name = t->OneOf({"none", "wood", "plaster", "carpet", "checker",
-                                           "tiles", "fabric", "stripes"});
+        const std::string name = t->OneOf(
+            {"none", "wood", "plaster", "carpet", "checker", "tiles", "fabric", "stripes"});
         for (const auto& [n, k] : kNames) {
             if (n == name) s.texture = k;
         }
@@ -66,8 +66,8 @@ bool Inside(const Room& room, const Vec3& p, double margin) {
 }
 
 void ReadRoom(const JsonReader& r, Room& room) {
-    r.ExpectObject({"min", "max", "floor", "ceiling", "walls", "north", "south", "west", "east",
-                    "windows"});
+    r.ExpectObject(
+        {"min", "max", "floor", "ceiling", "walls", "north", "south", "west", "east", "windows"});
     room.min = r.Field("min").Vector3();
     room.max = r.Field("max").Vector3();
     const Vec3 size = room.max - room.min;
@@ -121,8 +121,8 @@ void ReadRoom(const JsonReader& r, Room& room) {
 void ReadPeople(const JsonReader& list, std::vector<Person>& people) {
     for (size_t i = 0, n = list.ArraySize(0, kMaxEntities); i < n; ++i) {
         const JsonReader p = list.Element(i);
-        p.ExpectObject({"name", "height", "skin", "hair", "shirt", "trousers", "shoes",
-                        "disappear", "track"});
+        p.ExpectObject(
+            {"name", "height", "skin", "hair", "shirt", "trousers", "shoes", "disappear", "track"});
         Person person;
         person.name = p.StringOr("name", "person" + std::to_string(i));
         if (auto h = p.Optional("height")) person.height = h->NumberIn(0.8, 2.4);
@@ -151,8 +151,8 @@ void ReadPeople(const JsonReader& list, std::vector<Person>& people) {
 }
 
 std::array<double, kHandShapeCount> ReadShape(const JsonReader& r) {
-    static constexpr std::string_view kNames[kHandShapeCount] = {
-        "open_palm", "fist", "pinch", "pointing", "peace", "thumb_up"};
+    static constexpr std::string_view kNames[kHandShapeCount] = {"open_palm", "fist",  "pinch",
+                                                                 "pointing",  "peace", "thumb_up"};
     std::array<double, kHandShapeCount> w{};
     if (r.IsString()) {
         const std::string name =
@@ -181,7 +181,8 @@ void ReadHands(const JsonReader& list, std::vector<Hand>& hands) {
         if (auto s = h.Optional("side")) {
             hand.side = s->OneOf({"right", "left"}) == "left" ? HandSide::Left : HandSide::Right;
         }
-        if (auto s = h.Optional("space")) hand.cameraSpace = s->OneOf({"world", "camera"}) == "camera";
+        if (auto s = h.Optional("space"))
+            hand.cameraSpace = s->OneOf({"world", "camera"}) == "camera";
         if (auto s = h.Optional("scale")) hand.scale = s->NumberIn(0.3, 3);
         hand.forearm = h.BoolOr("forearm", true);
         hand.skin = ColorOr(h, "skin", hand.skin);

@@ -70,9 +70,9 @@ struct Box {
 
 struct PersonKeyframe {
     double t = 0;
-    Vec2 position;                 // floor position (world x, z)
+    Vec2 position;                  // floor position (world x, z)
     std::optional<double> heading;  // degrees about y; 0 faces -z (north), 90 faces -x (west)
-    double rightArmRaise = 0;      // 0 down .. 1 raised above the head
+    double rightArmRaise = 0;       // 0 down .. 1 raised above the head
     double leftArmRaise = 0;
 };
 

@@ -37,7 +37,8 @@ TofRenderer::TofRenderer(const World& world, const PhoneModel& model,
 RigidPose TofRenderer::CameraPose(int64_t tNs) const { return world_->PhonePose(tNs) * mount_; }
 
 double TofRenderer::SigmaMm(const TofNoiseParameters& p, double amplitude) {
-    return std::max(p.sigmaMinMm, p.sigmaMmAtReference * std::sqrt(p.referenceAmplitude / amplitude));
+    return std::max(p.sigmaMinMm,
+                    p.sigmaMmAtReference * std::sqrt(p.referenceAmplitude / amplitude));
 }
 
 double TofRenderer::Amplitude(const TofNoiseParameters& p, double reflectivity, double cosine,
@@ -57,7 +58,8 @@ void TofRenderer::RenderAtSize(int64_t tNs, int width, int height, TofFrame& out
         k.cx = (k.cx + 0.5) * sx - 0.5;
         k.fy *= sy;
         k.cy = (k.cy + 0.5) * sy - 0.5;
-        resized_ = std::make_unique<FrameCaster>(CameraModel(k, width, height), threads_, kBandRows);
+        resized_ =
+            std::make_unique<FrameCaster>(CameraModel(k, width, height), threads_, kBandRows);
     }
     RenderWith(*resized_, tNs, out);
 }
@@ -136,8 +138,8 @@ void TofRenderer::RenderWith(FrameCaster& caster, int64_t tNs, TofFrame& out) {
                 const uint32_t p0 = static_cast<uint32_t>(row + i);
                 const UV bits = noise::PixelBitsx(key, Iota(p0));
                 const IV dead = noise::Mix32x(bits ^ kDeadSalt) < deadThreshold;
-                const IV valid = (rf > zero) & (radial >= minRange) & (radial <= range) &
-                                 (amp >= aMin) & ~dead;
+                const IV valid =
+                    (rf > zero) & (radial >= minRange) & (radial <= range) & (amp >= aMin) & ~dead;
                 const FV a = Select(valid, amp, Splat(1.0f));
                 const FV g = (ToFloat(noise::GaussSumx(bits)) - gaussMean) * gaussScale;
                 const FV sigma = Max(sigmaMin, sigmaRef * Sqrt(refAmp / a));

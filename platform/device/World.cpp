@@ -26,24 +26,32 @@ Mat3 BoxRotation(double yawDeg) { return Mat3::AxisAngle({0, 1, 0}, yawDeg); }
 }  // namespace
 
 World::World(Scenario scenario) : scenario_(std::move(scenario)) {
-    for (int f = 0; f < kRoomFaceCount; ++f) roomMaterials_[f] = materials_.Add(scenario_.room.faces[f]);
+    for (int f = 0; f < kRoomFaceCount; ++f)
+        roomMaterials_[f] = materials_.Add(scenario_.room.faces[f]);
     for (const Box& b : scenario_.boxes) boxMaterials_.push_back(materials_.Add(b.surface));
     for (const Person& p : scenario_.people) {
         personMaterials_.push_back({materials_.AddPlain(p.skin, 0.55), materials_.AddPlain(p.hair),
                                     materials_.AddPlain(p.shirt), materials_.AddPlain(p.trousers),
                                     materials_.AddPlain(p.shoes)});
     }
-    for (const Hand& h : scenario_.hands) handMaterials_.push_back(materials_.AddPlain(h.skin, 0.55));
+    for (const Hand& h : scenario_.hands)
+        handMaterials_.push_back(materials_.AddPlain(h.skin, 0.55));
 }
 
 Vec3 World::RoomNormal(RoomFace face) {
     switch (face) {
-        case RoomFace::Floor: return {0, 1, 0};
-        case RoomFace::Ceiling: return {0, -1, 0};
-        case RoomFace::North: return {0, 0, 1};
-        case RoomFace::South: return {0, 0, -1};
-        case RoomFace::West: return {1, 0, 0};
-        case RoomFace::East: return {-1, 0, 0};
+        case RoomFace::Floor:
+            return {0, 1, 0};
+        case RoomFace::Ceiling:
+            return {0, -1, 0};
+        case RoomFace::North:
+            return {0, 0, 1};
+        case RoomFace::South:
+            return {0, 0, -1};
+        case RoomFace::West:
+            return {1, 0, 0};
+        case RoomFace::East:
+            return {-1, 0, 0};
     }
     return {};
 }
@@ -53,7 +61,8 @@ bool World::InWindow(RoomFace face, const Vec3& p) const {
         if (w.wall != face) continue;
         const bool alongX = face == RoomFace::North || face == RoomFace::South;
         const double u = alongX ? p.x : p.z;
-        if (std::abs(u - w.center.x) <= w.size.x / 2 && std::abs(p.y - w.center.y) <= w.size.y / 2) {
+        if (std::abs(u - w.center.x) <= w.size.x / 2 &&
+            std::abs(p.y - w.center.y) <= w.size.y / 2) {
             return true;
         }
     }
@@ -65,7 +74,8 @@ RigidPose World::PhonePose(int64_t tNs) const {
     double f;
     const size_t i = SegmentOf(k, Seconds(tNs), f);
     if (f == 0) return {k[i].rotation, k[i].position};
-    const Quat q = Quat::Slerp(Quat::FromMatrix(k[i].rotation), Quat::FromMatrix(k[i + 1].rotation), f);
+    const Quat q =
+        Quat::Slerp(Quat::FromMatrix(k[i].rotation), Quat::FromMatrix(k[i + 1].rotation), f);
     return {q.ToMatrix(), Lerp(k[i].position, k[i + 1].position, f)};
 }
 
@@ -97,14 +107,16 @@ std::vector<HandState> World::Hands(int64_t tNs) const {
         s.index = static_cast<int>(i);
         s.name = h.name;
         s.side = h.side;
-        for (int j = 0; j < kHandShapeCount; ++j) s.shape[j] = a.shape[j] + (b.shape[j] - a.shape[j]) * f;
+        for (int j = 0; j < kHandShapeCount; ++j)
+            s.shape[j] = a.shape[j] + (b.shape[j] - a.shape[j]) * f;
         // Orientation: interpolate the hand frames as rotations.
         auto frame = [](const HandKeyframe& key) {
             const Vec3 z = Normalized(key.palm);
             const Vec3 y = Normalized(key.fingers - z * Dot(key.fingers, z));
             return Mat3::FromColumns(Cross(y, z), y, z);
         };
-        const Mat3 r = Quat::Slerp(Quat::FromMatrix(frame(a)), Quat::FromMatrix(frame(b)), f).ToMatrix();
+        const Mat3 r =
+            Quat::Slerp(Quat::FromMatrix(frame(a)), Quat::FromMatrix(frame(b)), f).ToMatrix();
         Vec3 wrist = Lerp(a.wrist, b.wrist, f);
         Vec3 fingers = r.Column(1), palm = r.Column(2);
         if (h.cameraSpace) {
@@ -131,7 +143,8 @@ WorldState World::State(int64_t tNs) const {
         body.clear();
         BodyRig::Capsules(scenario_.people[b.index], b.joints, body);
         for (const BodyCapsule& c : body) {
-            s.capsules.push_back({c.shape, personMaterials_[b.index][static_cast<int>(c.part)],
+            s.capsules.push_back({c.shape,
+                                  personMaterials_[b.index][static_cast<int>(c.part)],
                                   {SurfaceKind::Person, b.index}});
         }
     }

@@ -26,7 +26,7 @@ struct HandState {
     int index = 0;  // in the scenario's hands list
     std::string name;
     HandSide side = HandSide::Right;
-    HandPoints points{};  // world, metres, in HandPoint order
+    HandPoints points{};                          // world, metres, in HandPoint order
     std::array<double, kHandShapeCount> shape{};  // blend weights of the named shapes
 };
 
@@ -63,7 +63,7 @@ struct WorldCapsule {
 
 // Everything that moves, evaluated at one moment.
 struct WorldState {
-    double t = 0;  // seconds
+    double t = 0;     // seconds
     RigidPose phone;  // phone frame to world
     std::vector<BodyState> bodies;
     std::vector<HandState> hands;

@@ -97,7 +97,8 @@ TEST(World, PeopleAndHandsFollowTheirTracks) {
     const auto hands = w.Hands(3 * kSecond);
     ASSERT_EQ(hands.size(), 1u);
     const RigidPose phone = w.PhonePose(3 * kSecond);
-    const Vec3 centre = phone.Inverse().Apply(hands[0].points[static_cast<int>(HandPoint::HandCenter)]);
+    const Vec3 centre =
+        phone.Inverse().Apply(hands[0].points[static_cast<int>(HandPoint::HandCenter)]);
     EXPECT_NEAR(centre.z, 0.48, 0.03);
     EXPECT_GT(hands[0].shape[static_cast<int>(HandShape::Fist)], 0.9);
 }

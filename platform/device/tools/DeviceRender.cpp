@@ -29,9 +29,17 @@ void Usage() {
 
 // Turbo-like false colour for v in [0, 1].
 void FalseColor(double v, uint8_t* o) {
-    const double r = 0.13572138 + v * (4.61539260 + v * (-42.66032258 + v * (132.13108234 + v * (-152.94239396 + v * 59.28637943))));
-    const double g = 0.09140261 + v * (2.19418839 + v * (4.84296658 + v * (-14.18503333 + v * (4.27729857 + v * 2.82956604))));
-    const double b = 0.10667330 + v * (12.64194608 + v * (-60.58204836 + v * (110.36276771 + v * (-89.90310912 + v * 27.34824973))));
+    const double r =
+        0.13572138 +
+        v * (4.61539260 +
+             v * (-42.66032258 + v * (132.13108234 + v * (-152.94239396 + v * 59.28637943))));
+    const double g =
+        0.09140261 + v * (2.19418839 + v * (4.84296658 + v * (-14.18503333 +
+                                                              v * (4.27729857 + v * 2.82956604))));
+    const double b =
+        0.10667330 +
+        v * (12.64194608 +
+             v * (-60.58204836 + v * (110.36276771 + v * (-89.90310912 + v * 27.34824973))));
     o[0] = static_cast<uint8_t>(std::clamp(r, 0.0, 1.0) * 255 + 0.5);
     o[1] = static_cast<uint8_t>(std::clamp(g, 0.0, 1.0) * 255 + 0.5);
     o[2] = static_cast<uint8_t>(std::clamp(b, 0.0, 1.0) * 255 + 0.5);
@@ -68,21 +76,31 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--scenario") scenario = next();
-        else if (a == "--time") time = std::atof(next());
-        else if (a == "--out") out = next();
-        else if (a == "--config") uid = std::atoi(next());
-        else if (a == "--color-camera") colorCamera = next();
+        if (a == "--scenario")
+            scenario = next();
+        else if (a == "--time")
+            time = std::atof(next());
+        else if (a == "--out")
+            out = next();
+        else if (a == "--config")
+            uid = std::atoi(next());
+        else if (a == "--color-camera")
+            colorCamera = next();
         else if (a == "--color-size") {
             if (std::sscanf(next(), "%dx%d", &colorW, &colorH) != 2) {
                 Usage();
                 return 2;
             }
-        } else if (a == "--format") format = next();
-        else if (a == "--padding") padding = std::atoi(next());
-        else if (a == "--seed") options.seed = std::strtoull(next(), nullptr, 10);
-        else if (a == "--threads") threads = std::atoi(next());
-        else if (a == "--labels") labels = true;
+        } else if (a == "--format")
+            format = next();
+        else if (a == "--padding")
+            padding = std::atoi(next());
+        else if (a == "--seed")
+            options.seed = std::strtoull(next(), nullptr, 10);
+        else if (a == "--threads")
+            threads = std::atoi(next());
+        else if (a == "--labels")
+            labels = true;
         else {
             Usage();
             return 2;
@@ -124,7 +142,8 @@ int main(int argc, char** argv) {
         const int d = Sample(frame.depth, i), c = Sample(frame.confidence, i);
         if (d > 0) {
             ++valid;
-            FalseColor(std::clamp(d / (config->unambiguousRange * 1000.0), 0.0, 1.0), &depth[i * 3]);
+            FalseColor(std::clamp(d / (config->unambiguousRange * 1000.0), 0.0, 1.0),
+                       &depth[i * 3]);
         }
         const uint8_t g = static_cast<uint8_t>(
             std::clamp(std::sqrt(c / model.TofNoise().amplitudeMax), 0.0, 1.0) * 255 + 0.5);

@@ -17,14 +17,17 @@ int main(int argc, char** argv) {
     std::string root;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--check") check = true;
-        else root = a;
+        if (a == "--check")
+            check = true;
+        else
+            root = a;
     }
     if (root.empty()) {
         std::fprintf(stderr, "usage: device_resources [--check] DEVICE_PROFILES_DIR\n");
         return 2;
     }
-    const auto files = kvar::device::ResourceGenerator::Generate(kvar::device::PhoneModel::Builtin());
+    const auto files =
+        kvar::device::ResourceGenerator::Generate(kvar::device::PhoneModel::Builtin());
     int differences = 0;
     for (const auto& [rel, text] : files) {
         const fs::path path = fs::path(root) / rel;
