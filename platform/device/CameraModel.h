@@ -12,6 +12,17 @@ struct Intrinsics {
     double fx = 0, fy = 0, cx = 0, cy = 0;
     double k1 = 0, k2 = 0, k3 = 0, p1 = 0, p2 = 0;
 
+    // The same view at another picture size (pixel centres kept in place); distortion unchanged.
+    Intrinsics Scaled(int fromWidth, int fromHeight, int toWidth, int toHeight) const {
+        Intrinsics k = *this;
+        const double sx = static_cast<double>(toWidth) / fromWidth;
+        const double sy = static_cast<double>(toHeight) / fromHeight;
+        k.fx *= sx;
+        k.cx = (cx + 0.5) * sx - 0.5;
+        k.fy *= sy;
+        k.cy = (cy + 0.5) * sy - 0.5;
+        return k;
+    }
     bool HasDistortion() const { return k1 != 0 || k2 != 0 || k3 != 0 || p1 != 0 || p2 != 0; }
     bool operator==(const Intrinsics&) const = default;
 };

@@ -19,13 +19,6 @@ CameraScene::LinearCoord Scaled(CameraScene::LinearCoord c, float s) { return {c
 
 }  // namespace
 
-Vec3f CameraScene::CapsuleSurface::NormalAt(const Vec3f& p) const {
-    const float s = std::clamp(Dot(p - a, ba) * invBaba, 0.0f, 1.0f);
-    const Vec3f n = p - (a + ba * s);
-    const float len2 = Dot(n, n);
-    return len2 > 0 ? n * (1.0f / std::sqrt(len2)) : Vec3f{0, 0, -1};
-}
-
 CameraScene::CameraScene(const World& world, const WorldState& state,
                          const RigidPose& cameraToWorld, const CameraModel& camera)
     : state_(&state), camera_(camera) {

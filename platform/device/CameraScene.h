@@ -41,8 +41,6 @@ public:
         Vec3f a, ba;
         float invBaba = 0, invRadius = 0;
         float r = 0, g = 0, b = 0, ir = 0;
-
-        Vec3f NormalAt(const Vec3f& p) const;
     };
 
     CameraScene(const World& world, const WorldState& state, const RigidPose& cameraToWorld,

@@ -128,17 +128,15 @@ void ColorRenderer::Render(int64_t tNs, ColorFormat format, ColorFrame& out,
 void ColorRenderer::RenderAtSize(int64_t tNs, int width, int height, ColorFormat format,
                                  ColorFrame& out, const Nv21Layout& layout) {
     const CameraModel& base = caster_.Camera();
-    if (width == base.Width() && height == base.Height()) {
+    width &= ~1;  // NV21 needs even sizes
+    height &= ~1;
+    if ((width == base.Width() && height == base.Height()) || width < 2 || height < 2 ||
+        width > 8192 || height > 8192) {
         return Render(tNs, format, out, layout);
     }
     if (!resized_ || resized_->Camera().Width() != width || resized_->Camera().Height() != height) {
-        Intrinsics k = base.GetIntrinsics();
-        const double sx = static_cast<double>(width) / base.Width();
-        const double sy = static_cast<double>(height) / base.Height();
-        k.fx *= sx;
-        k.cx = (k.cx + 0.5) * sx - 0.5;
-        k.fy *= sy;
-        k.cy = (k.cy + 0.5) * sy - 0.5;
+        const Intrinsics k =
+            base.GetIntrinsics().Scaled(base.Width(), base.Height(), width, height);
         resized_ =
             std::make_unique<FrameCaster>(CameraModel(k, width, height), threads_, kBandRows);
     }

@@ -6,8 +6,10 @@
 // pixel), so results never depend on thread count or evaluation order.
 namespace kvar::device::noise {
 
-// A strong 32-bit integer permutation (two multiply-xorshift rounds).
-constexpr uint32_t Mix32(uint32_t x) {
+// A strong 32-bit integer permutation (two multiply-xorshift rounds); U is uint32_t or a vector
+// of them (the renderers' lanes), with the same result lane by lane.
+template <class U>
+constexpr U Mix32x(U x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
     x ^= x >> 15;
@@ -15,6 +17,7 @@ constexpr uint32_t Mix32(uint32_t x) {
     x ^= x >> 16;
     return x;
 }
+constexpr uint32_t Mix32(uint32_t x) { return Mix32x(x); }
 
 constexpr uint64_t Mix64(uint64_t x) {
     x ^= x >> 30;
@@ -31,41 +34,20 @@ constexpr uint32_t FrameKey(uint64_t seed, uint32_t salt, int64_t timeNs) {
         Mix64(Mix64(seed ^ (static_cast<uint64_t>(salt) << 48)) ^ static_cast<uint64_t>(timeNs)));
 }
 
-// Random 32 bits of one pixel of a frame.
-constexpr uint32_t PixelBits(uint32_t frameKey, uint32_t pixel) {
-    return Mix32(pixel * 0x9E3779B9U ^ frameKey);
-}
-
 // Uniform in [0, 1) from 32 bits.
 constexpr float Uniform(uint32_t bits) {
     return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
 }
 
-// Approximately standard normal from 32 bits: the sum of the four bytes (Irwin-Hall), scaled to
-// unit variance. Bounded: |value| <= kGaussBound.
-inline constexpr float kGaussBound = 3.4506f;
-constexpr float Gauss(uint32_t bits) {
-    const int sum = static_cast<int>((bits & 0xff) + ((bits >> 8) & 0xff) + ((bits >> 16) & 0xff) +
-                                     (bits >> 24));
-    return static_cast<float>(sum - 510) * (1.0f / 147.8005f);
-}
-
-// The same functions on four lanes at once (identical results lane by lane).
-template <class U>
-inline U Mix32x(U x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+// Random 32 bits of one pixel of a frame; U as for Mix32x.
 template <class U>
 inline U PixelBitsx(uint32_t frameKey, U pixel) {
     return Mix32x((pixel * 0x9E3779B9U) ^ frameKey);
 }
+// Near-Gaussian noise from 32 bits: the sum of the four bytes (Irwin-Hall), 0..1020 with mean
+// 510 and standard deviation 147.8005; (sum - 510) / 147.8005 is standard normal within +-3.45.
 template <class U>
-inline U GaussSumx(U bits) {  // byte sum of Gauss, before centring and scaling
+inline U GaussSumx(U bits) {
     return (bits & 0xffU) + ((bits >> 8) & 0xffU) + ((bits >> 16) & 0xffU) + (bits >> 24);
 }
 

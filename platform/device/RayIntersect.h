@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-// Ray intersection routines shared by the world's hit test (double) and the renderers (float).
-// V is a 3-vector type with x, y, z members and +, -, * (scalar) operators; rays are
-// origin + t * direction with a direction of any length, and t is returned in those units.
+// Ray intersection routines of the world's hit test. V is a 3-vector type with x, y, z members and
+// +, -, * (scalar) operators; rays are origin + t * direction with a direction of any length, and t
+// is returned in those units.
 namespace kvar::device::intersect {
 
 template <class V>

@@ -85,6 +85,19 @@ bool SafeDirectory::IsPlainName(const std::string& name) {
     return true;
 }
 
+std::unique_ptr<SafeDirectory> SafeDirectory::OpenChild(int parent, const std::string& name,
+                                                        const std::string& path,
+                                                        std::string& error) {
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int err = errno;
+    ::close(parent);
+    if (fd < 0) {
+        error = path + ": " + Reason(err);
+        return nullptr;
+    }
+    return std::unique_ptr<SafeDirectory>(new SafeDirectory(fd, path));
+}
+
 std::unique_ptr<SafeDirectory> SafeDirectory::Open(const std::string& path, std::string& error) {
     std::string last;
     const int parent = OpenParent(path, last, error);
@@ -99,14 +112,7 @@ std::unique_ptr<SafeDirectory> SafeDirectory::Open(const std::string& path, std:
         ::close(parent);
         return nullptr;
     }
-    const int fd = ::openat(parent, last.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const int err = errno;
-    ::close(parent);
-    if (fd < 0) {
-        error = path + ": " + Reason(err);
-        return nullptr;
-    }
-    return std::unique_ptr<SafeDirectory>(new SafeDirectory(fd, path));
+    return OpenChild(parent, last, path, error);
 }
 
 std::unique_ptr<SafeDirectory> SafeDirectory::Create(const std::string& path, std::string& error) {
@@ -123,14 +129,7 @@ std::unique_ptr<SafeDirectory> SafeDirectory::Create(const std::string& path, st
         ::close(parent);
         return nullptr;
     }
-    const int fd = ::openat(parent, last.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const int err = errno;
-    ::close(parent);
-    if (fd < 0) {
-        error = path + ": " + Reason(err);
-        return nullptr;
-    }
-    return std::unique_ptr<SafeDirectory>(new SafeDirectory(fd, path));
+    return OpenChild(parent, last, path, error);
 }
 
 bool SafeDirectory::CheckName(const std::string& name, std::string& error) const {

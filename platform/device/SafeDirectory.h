@@ -40,6 +40,9 @@ public:
 
 private:
     SafeDirectory(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    // Opens folder `name` of the open folder `parent` (closing `parent`).
+    static std::unique_ptr<SafeDirectory> OpenChild(int parent, const std::string& name,
+                                                    const std::string& path, std::string& error);
     bool CheckName(const std::string& name, std::string& error) const;
 
     int fd_;

@@ -219,8 +219,9 @@ void ReadPhone(const JsonReader& r, const Room& room, std::vector<PhoneKeyframe>
         PhoneKeyframe f;
         f.t = prev = ReadTime(key, prev);
         f.position = key.Field("position").Vector3();
-        if (!Inside(room, f.position, 0.02)) {
-            key.Field("position").Fail("must lie inside the room (2 cm from its faces)");
+        // 10 cm keeps every camera of the phone (mounted within a few cm) inside too.
+        if (!Inside(room, f.position, 0.1)) {
+            key.Field("position").Fail("must lie inside the room (10 cm from its faces)");
         }
         Vec3 forward;
         if (key.Has("look_at") == key.Has("forward")) {
@@ -375,7 +376,7 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
         PhoneKeyframe f;
         f.position = {(s.room.min.x + s.room.max.x) / 2, s.room.min.y + 1.4,
                       (s.room.min.z + s.room.max.z) / 2};
-        if (!Inside(s.room, f.position, 0.02)) f.position.y = (s.room.min.y + s.room.max.y) / 2;
+        if (!Inside(s.room, f.position, 0.1)) f.position.y = (s.room.min.y + s.room.max.y) / 2;
         f.rotation = Mat3::FromColumns({1, 0, 0}, {0, -1, 0}, {0, 0, -1});
         s.phone.push_back(f);
     }

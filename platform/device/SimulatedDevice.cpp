@@ -48,24 +48,30 @@ bool SimulatedDevice::CameraPose(const std::string& cameraId, bool color, int64_
     return true;
 }
 
+namespace {
+
+// Moves every point of every record into the camera's coordinates.
+template <class Records, class Points>
+Records ToCamera(Records records, const RigidPose& cameraPose, Points points) {
+    const RigidPose toCamera = cameraPose.Inverse();
+    for (auto& r : records) {
+        for (Vec3& p : points(r)) p = toCamera.Apply(p);
+    }
+    return records;
+}
+
+}  // namespace
+
 std::vector<HandState> SimulatedDevice::HandsInCamera(int64_t tNs,
                                                       const RigidPose& cameraPose) const {
-    const RigidPose toCamera = cameraPose.Inverse();
-    std::vector<HandState> hands = world_.Hands(tNs);
-    for (HandState& h : hands) {
-        for (Vec3& p : h.points) p = toCamera.Apply(p);
-    }
-    return hands;
+    return ToCamera(world_.Hands(tNs), cameraPose,
+                    [](HandState& h) -> HandPoints& { return h.points; });
 }
 
 std::vector<BodyState> SimulatedDevice::BodiesInCamera(int64_t tNs,
                                                        const RigidPose& cameraPose) const {
-    const RigidPose toCamera = cameraPose.Inverse();
-    std::vector<BodyState> bodies = world_.Bodies(tNs);
-    for (BodyState& b : bodies) {
-        for (Vec3& p : b.joints) p = toCamera.Apply(p);
-    }
-    return bodies;
+    return ToCamera(world_.Bodies(tNs), cameraPose,
+                    [](BodyState& b) -> BodyJoints& { return b.joints; });
 }
 
 }  // namespace kvar::device

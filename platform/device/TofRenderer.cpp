@@ -49,15 +49,13 @@ double TofRenderer::Amplitude(const TofNoiseParameters& p, double reflectivity, 
 void TofRenderer::Render(int64_t tNs, TofFrame& out) { RenderWith(caster_, tNs, out); }
 
 void TofRenderer::RenderAtSize(int64_t tNs, int width, int height, TofFrame& out) {
-    if (width == config_.width && height == config_.height) return Render(tNs, out);
+    if ((width == config_.width && height == config_.height) || width < 2 || height < 2 ||
+        width > 8192 || height > 8192) {
+        return Render(tNs, out);
+    }
     if (!resized_ || resized_->Camera().Width() != width || resized_->Camera().Height() != height) {
-        Intrinsics k = config_.intrinsics;
-        const double sx = static_cast<double>(width) / config_.width;
-        const double sy = static_cast<double>(height) / config_.height;
-        k.fx *= sx;
-        k.cx = (k.cx + 0.5) * sx - 0.5;
-        k.fy *= sy;
-        k.cy = (k.cy + 0.5) * sy - 0.5;
+        const Intrinsics k =
+            config_.intrinsics.Scaled(config_.width, config_.height, width, height);
         resized_ =
             std::make_unique<FrameCaster>(CameraModel(k, width, height), threads_, kBandRows);
     }

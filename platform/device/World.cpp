@@ -9,10 +9,12 @@ namespace kvar::device {
 
 namespace {
 
+// The keyframe at or before t (the first one before it) and the fraction toward the next.
 template <class Key>
 size_t SegmentOf(const std::vector<Key>& keys, double t, double& f) {
-    size_t i = 0;
-    while (i + 1 < keys.size() && keys[i + 1].t <= t) ++i;
+    const auto after = std::upper_bound(keys.begin(), keys.end(), t,
+                                        [](double v, const Key& k) { return v < k.t; });
+    const size_t i = after == keys.begin() ? 0 : static_cast<size_t>(after - keys.begin()) - 1;
     if (i + 1 >= keys.size()) {
         f = 0;
         return i;
@@ -151,8 +153,8 @@ WorldState World::State(int64_t tNs) const {
     std::vector<CapsuleShape> hand;
     for (const HandState& h : s.hands) {
         hand.clear();
-        const Hand& spec = scenario_.hands[h.index];
-        HandSkeleton::Capsules(h.points, spec.scale, spec.forearm, hand);
+        const Hand& def = scenario_.hands[h.index];
+        HandSkeleton::Capsules(h.points, def.scale, def.forearm, hand);
         for (const CapsuleShape& c : hand) {
             s.capsules.push_back({c, handMaterials_[h.index], {SurfaceKind::Hand, h.index}});
         }
