@@ -16,10 +16,12 @@ Vec2 CameraModel::Distort(Vec2 n) const {
 Vec2 CameraModel::Undistort(Vec2 d) const {
     if (!intrinsics_.HasDistortion()) return d;
     Vec2 n = d;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 50; ++i) {
         const Vec2 f = Distort(n);
-        n.x += d.x - f.x;
-        n.y += d.y - f.y;
+        const double ex = d.x - f.x, ey = d.y - f.y;
+        n.x += ex;
+        n.y += ey;
+        if (ex * ex + ey * ey < 1e-24) break;
     }
     return n;
 }

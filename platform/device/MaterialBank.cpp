@@ -97,8 +97,7 @@ int MaterialBank::TextureFor(TextureKind kind) {
     if (kind == TextureKind::None) return -1;
     int& slot = textureOfKind_[static_cast<int>(kind)];
     if (slot < 0) {
-        // Three bytes of slack: vector gathers read four bytes at a texel.
-        std::vector<uint8_t> t(static_cast<size_t>(N) * N + 3, 0);
+        std::vector<uint8_t> t(static_cast<size_t>(N) * N);
         for (int y = 0; y < N; ++y) {
             for (int x = 0; x < N; ++x) {
                 const float v = Pattern(kind, (x + 0.5f) / N, (y + 0.5f) / N);

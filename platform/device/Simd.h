@@ -101,13 +101,17 @@ inline IV Clamp(IV v, int32_t lo, int32_t hi) {
 }
 
 // Bytes base[index[k]] for the even lanes, each copied to the odd lane after it: texels of
-// neighbouring pixel pairs, at half the gathers. AVX2 gathers four bytes per lane: base must be
-// readable three bytes past the largest index.
+// neighbouring pixel pairs, at half the loads.
 inline IV GatherBytePairs(const uint8_t* base, IV index) {
-    // Plain loads: hardware gathers are slower than this on common x86 cores.
-    IV r;
-    for (int k = 0; k < kLanes; k += 2) r[k] = r[k + 1] = base[index[k]];
-    return r;
+    // Plain byte loads through memory: cheaper than hardware gathers or lane inserts.
+    int32_t at[kLanes];
+    std::memcpy(at, &index, sizeof at);
+    uint8_t bytes[kLanes];
+    for (int k = 0; k < kLanes; k += 2) bytes[k] = bytes[k + 1] = base[at[k]];
+    using Bytes = uint8_t __attribute__((vector_size(kLanes)));
+    Bytes v;
+    std::memcpy(&v, bytes, sizeof v);
+    return __builtin_convertvector(v, IV);
 }
 // The low byte (low two bytes) of every lane, packed: lanes must hold values that fit.
 using BV = uint8_t __attribute__((vector_size(kLanes)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "platform/device/DeviceTestScenes.h"
 #include "platform/device/SimulatedDevice.h"
@@ -129,6 +130,53 @@ TEST(TofRenderer, SizeFaultDeliversTheRequestedSize) {
     EXPECT_EQ(f.depth.size(), 320u * 200 * 2);
     EXPECT_EQ(f.pointCloud.size(), 320u * 200 * 6);
     EXPECT_NEAR(Sample(f.depth, 100 * 320 + 160), 2000, 40);
+}
+
+}  // namespace
+}  // namespace kvar::device
+
+namespace kvar::device {
+namespace {
+
+// With lens distortion, surfaces appear where the distorted projection puts them: a box near
+// the corner of the view (where barrel distortion moves points by many pixels) covers the pixel
+// its centre projects to, and a point just beyond its edge lands outside it.
+TEST(TofRenderer, DistortedLensPlacesSurfacesWhereTheyProject) {
+    std::ifstream in(testing::SourcePath("platform/device/models/phone_models.json"));
+    nlohmann::json doc = nlohmann::json::parse(in);
+    doc["models"][0]["tof_configurations"][0]["intrinsics"]["k1"] = -0.12;
+    doc["models"][0]["tof_configurations"][0]["intrinsics"]["k2"] = 0.02;
+    const std::vector<PhoneModel> models = PhoneModel::ParseList(doc);
+    Scenario s = testing::WallScenario(3.0);
+    // A 20 cm box near the upper left of the view, 2.5 m ahead (phone at (0, 1.3, -1)).
+    Box box;
+    box.center = {-1.2, 1.3 + 0.85, -3.5};
+    box.size = {0.2, 0.2, 0.2};
+    box.surface = Surface{{90, 90, 90}, TextureKind::None, 1, 0.5};
+    s.boxes.push_back(box);
+    SimulatedDevice device(std::move(s), models[0]);
+    auto tof = device.CreateTofRenderer(0);
+    std::vector<SurfaceLabel> labels;
+    tof->Labels(0, labels);
+    const RigidPose toCamera = tof->CameraPose(0).Inverse();
+    const CameraModel& cam = tof->Camera();
+    auto labelAt = [&](const Vec3& world) {
+        const auto p = cam.Project(toCamera.Apply(world));
+        const int u = static_cast<int>(std::lround(p->x)), v = static_cast<int>(std::lround(p->y));
+        return labels[static_cast<size_t>(v) * cam.Width() + u];
+    };
+    const Vec3 front = box.center + Vec3{0, 0, 0.1};
+    EXPECT_EQ(labelAt(front).kind, SurfaceKind::Furniture);
+    // Beyond the edges away from the view's centre (toward it, the box's sides show).
+    EXPECT_EQ(labelAt(front + Vec3{-0.12, 0, 0}).kind, SurfaceKind::Wall);
+    EXPECT_EQ(labelAt(front + Vec3{0, 0.12, 0}).kind, SurfaceKind::Wall);
+    // Without distortion the centre would be seen far from where it is drawn.
+    const Vec3 c = toCamera.Apply(front);
+    const auto distorted = cam.Project(c);
+    const Intrinsics& k = cam.GetIntrinsics();
+    EXPECT_GT(std::hypot(distorted->x - (k.fx * c.x / c.z + k.cx),
+                         distorted->y - (k.fy * c.y / c.z + k.cy)),
+              8.0);
 }
 
 }  // namespace
