@@ -93,7 +93,6 @@ CameraScene::CameraScene(const World& world, const WorldState& state,
 
     for (const Window& w : room.windows) {
         const int f = static_cast<int>(w.wall);
-        faces_[f].hasWindows = true;
         WindowRect win{f,
                        static_cast<float>(w.center.x - w.size.x / 2),
                        static_cast<float>(w.center.x + w.size.x / 2),

@@ -72,7 +72,6 @@ private:
     };
     struct Face {
         Vec3f m;  // -normal / distance: the ray (x, y, 1) meets the face at depth 1 / dot(m, ray)
-        bool hasWindows = false;
         LinearCoord u, v;  // world coordinates along the face, for windows
     };
     struct WindowRect {

@@ -75,16 +75,12 @@ private:
         const FV t = Min(Max((x - Splat(e0)) * Splat(1.0f / (e1 - e0)), Splat(0.0f)), Splat(1.0f));
         return t * t * (Splat(3.0f) - Splat(2.0f) * t);
     }
+    // Nearest texel of the cloud cover; the texture is smooth enough at the sizes seen.
     FV Cloud(FV u, FV v) const {
         constexpr int n = MaterialBank::kCloudSize;
-        const FV x = u * Splat(float(n)), y = v * Splat(float(n));
-        const IV ix = FloorToInt(x), iy = FloorToInt(y);
-        const FV ax = x - ToFloat(ix), ay = y - ToFloat(iy);
-        const IV x0 = ix & (n - 1), y0 = iy & (n - 1);
-        const IV x1 = (x0 + 1) & (n - 1), y1 = (y0 + 1) & (n - 1);
-        const FV a = GatherFloats(clouds_, y0 * n + x0), b = GatherFloats(clouds_, y0 * n + x1);
-        const FV c = GatherFloats(clouds_, y1 * n + x0), d = GatherFloats(clouds_, y1 * n + x1);
-        return (a + (b - a) * ax) * (Splat(1.0f) - ay) + (c + (d - c) * ax) * ay;
+        const IV x = FloorToInt(u * Splat(float(n))) & (n - 1);
+        const IV y = FloorToInt(v * Splat(float(n))) & (n - 1);
+        return GatherFloats(clouds_, y * n + x);
     }
 
     Rgbf zenith_, horizon_, ground_;
