@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
 
 #include "engine/runtime/SynchronizationContext.h"
 #include "sdk/color/testing/StreamPhone.h"
@@ -606,6 +608,212 @@ TEST_F(TofManagerTest, FrameRateIsMeasuredOverAtLeastASecond) {
     EXPECT_FLOAT_EQ(m.tof->FrameRate(), 0.0f) << "not a second yet";
     player.Step(1.4);  // one long frame: 1.5 s
     EXPECT_NEAR(m.tof->FrameRate(), 30.0f, 1e-3f);
+}
+
+// --- Calibration -------------------------------------------------------------------------
+
+constexpr const char* kText720 =
+    "820,820,641.3,359.2,283,283,160.55,119.2,0.999939077,0.00349046002,0.0104717841,"
+    "-0.00355455399,0.999975027,0.00610827945,-0.0104502019,-0.00614512984,0.999926513,"
+    "11.5006957,-0.83841408,0.284709387,1280,720";
+constexpr const char* kText1080 =
+    "1230,1230,961.95,538.8,283,283,160.55,119.2,0.999939077,0.00349046002,0.0104717841,"
+    "-0.00355455399,0.999975027,0.00610827945,-0.0104502019,-0.00614512984,0.999926513,"
+    "11.5006957,-0.83841408,0.284709387,1920,1080";
+
+TEST_F(TofManagerTest, CalibrationLookupAndScaling) {
+    using Status = VantrixTofManager::CalibrationSettingsStatusType;
+    const std::string text20 = std::string(kText720).substr(0, std::string(kText720).rfind(",1280"));
+    const std::string text19 = text20.substr(0, text20.rfind(','));
+    struct Case {
+        const char* what;
+        nlohmann::json transformation;  // the profile's "calibrationTransformation", or null
+        std::vector<std::pair<std::string, std::string>> resources;  // key, text
+        std::int32_t colorWidth, colorHeight;                        // the default colour size
+        Status status;
+        std::array<float, 4> c, d;
+        float rotationA, translationX;
+        bool failed;  // CalibrationSettingsFailed raised
+    } cases[] = {
+        {"built-in text", nullptr, {}, 1280, 720, Status::BasicCalibration,
+         {694.21552f, 687.00808f, 646.46436f, 381.8128f}, {291.112915f, 291.112915f, 158.926208f, 123.750786f},
+         0.987782563f, 10.7455509f, true},
+        {"stored text of the requested size", nullptr, {{"c0_1280x720_c1_320x240", kText720}}, 1280, 720,
+         Status::LoadedWithRequestedColorResolution, {820, 820, 641.3f, 359.2f}, {283, 283, 160.55f, 119.2f},
+         0.999939077f, 11.5006957f, false},
+        {"1280 x 720 text for a 640 x 480 picture", nullptr, {{"c0_1280x720_c1_320x240", kText720}}, 640, 480,
+         Status::LoadedWithDefaultColorResolution,
+         {820.0f * 480 / 720, 820.0f * 480 / 720, 641.3f * 640 / 1280, 359.2f * 480 / 720},
+         {283, 283, 160.55f, 119.2f}, 0.999939077f, 11.5006957f, true},
+        {"20 values take the default colour size", nullptr, {{"c0_1280x720_c1_320x240", text20}}, 1280, 720,
+         Status::LoadedWithRequestedColorResolution, {820, 820, 641.3f, 359.2f}, {283, 283, 160.55f, 119.2f},
+         0.999939077f, 11.5006957f, false},
+        {"19 values fail: the built-in text", nullptr, {{"c0_1280x720_c1_320x240", text19}}, 1280, 720,
+         Status::BasicCalibration, {694.21552f, 687.00808f, 646.46436f, 381.8128f},
+         {291.112915f, 291.112915f, 158.926208f, 123.750786f}, 0.987782563f, 10.7455509f, true},
+        {"no rotation, no translation", {{"useRotation", "false"}, {"useTranslation", "false"}},
+         {{"c0_1280x720_c1_320x240", kText720}}, 1280, 720, Status::LoadedWithRequestedColorResolution,
+         {820, 820, 640, 360}, {283, 283, 160.55f, 119.2f}, 1.0f, 0.0f, false},
+        {"depth focal lengths from the colour camera", {{"isDepthIntrinsicsFromColor", "true"}},
+         {{"c0_1280x720_c1_320x240", kText720}}, 1280, 720, Status::LoadedWithRequestedColorResolution,
+         {820, 820, 641.3f, 359.2f}, {820.0f * 320 / 1280, 820.0f * 320 / 1280, 160.55f, 119.2f}, 0.999939077f,
+         11.5006957f, false},
+        {"texts compare exactly", {{"useRotation", "False"}, {"isDepthIntrinsicsFromColor", "TRUE"}},
+         {{"c0_1280x720_c1_320x240", kText720}}, 1280, 720, Status::LoadedWithRequestedColorResolution,
+         {820, 820, 641.3f, 359.2f}, {283, 283, 160.55f, 119.2f}, 0.999939077f, 11.5006957f, false},
+        // A name that merely holds "_1_" is no calibration of depth camera 1 at 320 x 240.
+        {"another depth size only: the built-in text", nullptr,
+         {{"c0_1280x720_c1_640x480", kText720}, {"old_1_calibration", kText720}}, 1280, 720,
+         Status::BasicCalibration, {694.21552f, 687.00808f, 646.46436f, 381.8128f},
+         {291.112915f, 291.112915f, 158.926208f, 123.750786f}, 0.987782563f, 10.7455509f, true},
+        {"this depth camera and size with another colour camera", nullptr,
+         {{"c0_1280x720_c1_640x480", kText720}, {"c5_1920x1080_c1_320x240", kText1080}}, 1280, 720,
+         Status::LoadedWithDefaultColorResolution, {1230.0f * 720 / 1080, 1230.0f * 720 / 1080,
+                                                    961.95f * 1280 / 1920, 538.8f * 720 / 1080},
+         {283, 283, 160.55f, 119.2f}, 0.999939077f, 11.5006957f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(assets.Resource("DeviceProfiles/Calibrations"));
+        for (const auto& [key, text] : c.resources) WriteResource("DeviceProfiles/Calibrations/gx1/" + key + ".txt", text);
+        nlohmann::json attributes = nlohmann::json::object();
+        if (!c.transformation.is_null()) attributes["calibrationTransformation"] = c.transformation;
+        Managers m = Make(CameraStartOrder::Default, false, false, false, attributes);
+        m.tof->defaultColorWidth = c.colorWidth;
+        m.tof->defaultColorHeight = c.colorHeight;
+        std::vector<std::array<std::int32_t, 4>> failures;
+        int loaded = 0;
+        m.tof->CalibrationSettingsFailed.Add([&](std::int32_t cw, std::int32_t ch, std::int32_t dw, std::int32_t dh) {
+            failures.push_back({cw, ch, dw, dh});
+        });
+        m.tof->CalibrationSettingsLoaded.Add([&](std::shared_ptr<CalibrationSettingsProperty>) { ++loaded; });
+
+        auto s = m.tof->LoadSettings();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(m.tof->CalibrationSettingsStatus(), c.status);
+        EXPECT_EQ(s->colorWidth, c.colorWidth);
+        EXPECT_EQ(s->colorHeight, c.colorHeight);
+        EXPECT_EQ(s->depthWidth, 320);
+        EXPECT_EQ(s->depthHeight, 240);
+        EXPECT_FALSE(s->isCalibrated);
+        const float got[8] = {s->c.fx, s->c.fy, s->c.cx, s->c.cy, s->d.fx, s->d.fy, s->d.cx, s->d.cy};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(got[i], c.c[i]) << "colour " << i;
+            EXPECT_FLOAT_EQ(got[4 + i], c.d[i]) << "depth " << i;
+        }
+        EXPECT_FLOAT_EQ(s->R.a, c.rotationA);
+        EXPECT_FLOAT_EQ(s->T.x, c.translationX);
+        if (c.transformation.is_object() && c.transformation.value("useRotation", "") == "false") {
+            EXPECT_EQ(Matrix::MatrixToFloatArray(s->R), (std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+            EXPECT_EQ(s->T.z, 0.0f);
+        }
+        const std::string key = "c0_" + std::to_string(c.colorWidth) + "x" + std::to_string(c.colorHeight) + "_c1_320x240";
+        EXPECT_TRUE(m.tof->LoadedSettings().count(key)) << key;
+        EXPECT_EQ(failures.size(), c.failed ? 1u : 0u);
+        if (c.failed && !failures.empty()) {
+            EXPECT_EQ(failures[0], (std::array<std::int32_t, 4>{c.colorWidth, c.colorHeight, 320, 240}));
+        }
+        EXPECT_EQ(loaded, 1);
+
+        // The same request again comes from the cache and reports no failure.
+        console.Clear();
+        EXPECT_EQ(m.tof->LoadSettings(), s);
+        EXPECT_TRUE(console.Contains("using previously loaded settings for " + key + " : "));
+        EXPECT_EQ(failures.size(), c.failed ? 1u : 0u);
+        EXPECT_EQ(loaded, 2);
+        Engine::Object::DestroyImmediate(sdk);
+    }
+}
+
+TEST_F(TofManagerTest, CalibrationCacheSetterAndPreload) {
+    WriteResource("DeviceProfiles/Calibrations/gx1/c0_1280x720_c1_320x240.txt", kText720);
+    WriteProfile(CameraStartOrder::Default);
+    MakeCore();
+    auto* tof = Add<VantrixTofManager>();  // calibration loaded at start
+    player.Step();
+    // Every (camera, size, private) of the list once: 640x480, 320x240, 240x180 of camera 1 and
+    // 240x180 of the front camera 2 with its colour camera 1.
+    std::vector<std::string> keys;
+    for (const auto& [key, prepared] : tof->LoadedSettings()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"c0_1280x720_c1_240x180", "c0_1280x720_c1_320x240",
+                                              "c0_1280x720_c1_640x480", "c1_1280x720_c2_240x180"}));
+    auto current = tof->CalibrationSettings();
+    EXPECT_EQ(current->depthWidth, 320) << "the current configuration's calibration is put back";
+    EXPECT_EQ(current, tof->LoadedSettings().at("c0_1280x720_c1_320x240").settings);
+
+    // A calibration handed over is cached under its own sizes and the configuration's cameras.
+    auto handed = std::make_shared<CalibrationSettingsProperty>();
+    handed->colorWidth = 960;
+    handed->colorHeight = 540;
+    handed->depthWidth = 320;
+    handed->depthHeight = 240;
+    tof->CalibrationSettings(handed);
+    EXPECT_EQ(tof->CalibrationSettings(), handed);
+    EXPECT_EQ(tof->LoadSettings("0", 540, 960, "1", 240, 320, true), handed);
+    EXPECT_EQ(tof->CalibrationSettingsStatus(),
+              VantrixTofManager::CalibrationSettingsStatusType::LoadedWithRequestedColorResolution);
+
+    tof->ClearLoadedSettings();
+    console.Clear();
+    tof->LoadSettings();
+    EXPECT_TRUE(console.Contains("Loading calibration from DeviceProfiles/Calibrations/gx1/c0_1280x720_c1_320x240"));
+}
+
+// --- The sample device ----------------------------------------------------------------------
+
+TEST_F(TofManagerTest, SampleDeviceStartsBothStreamsInEveryOrder) {
+    // The app's device profiles and calibrations of the simulated phone.
+    const std::filesystem::path shipped = std::filesystem::path(KVAR_SOURCE_DIR) / "assets/Resources/DeviceProfiles";
+    std::filesystem::copy(shipped, assets.Resource("DeviceProfiles"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    androidConfig.model = "KT-2300";
+    InstallAndroid(androidConfig);
+    std::ifstream profileFile(shipped / "kt23_v1.0.0.json");
+    const nlohmann::json profile = nlohmann::json::parse(profileFile);
+    for (auto order : {CameraStartOrder::Default, CameraStartOrder::ColorToDepth, CameraStartOrder::DepthToColor}) {
+        SCOPED_TRACE(ToString(order));
+        nlohmann::json changed = profile;
+        changed["cameraStartOrder"] = static_cast<int>(order);
+        WriteResource("DeviceProfiles/kt23_v1.0.0.json", changed.dump(2));
+        std::filesystem::remove(root.Host("/data/local/tmp/vantrix/config/vantrix_device_attributes.json"));
+        Managers m;
+        m.core = MakeCore();
+        m.tof = Add<VantrixTofManager>();
+        m.tof->autoStart = true;
+        m.color = Add<VantrixColorManager>();
+        m.color->autoStart = true;
+        RecordStarts();
+        RunFrames(6);
+        EXPECT_EQ(m.core->CameraStartOrder(), order);
+        EXPECT_EQ(starts.size(), 2u);
+        ASSERT_TRUE(m.tof->IsStreamActive() && m.color->IsStreamActive());
+        EXPECT_TRUE(m.core->TofStarted() && m.core->ColorStarted());
+
+        // The shipped calibration of the default configuration is the simulated phone's own.
+        auto loaded = m.tof->CalibrationSettings();
+        EXPECT_EQ(m.tof->CalibrationSettingsStatus(),
+                  VantrixTofManager::CalibrationSettingsStatusType::LoadedWithRequestedColorResolution);
+        auto model = m.tof->GetProperty<CalibrationSettingsProperty>();
+        ASSERT_TRUE(model);
+        for (auto [a, b] : {std::pair{loaded->c.fx, model->c.fx}, {loaded->c.cx, model->c.cx},
+                            {loaded->d.fy, model->d.fy}, {loaded->R.b, model->R.b}, {loaded->T.x, model->T.x}})
+            EXPECT_NEAR(a, b, 1e-4f);
+
+        Pump(kTofKey);
+        Pump(kColorKey);
+        player.Step();
+        ASSERT_TRUE(m.tof->DepthData() && m.color->ColorData());
+        EXPECT_EQ(m.tof->DepthData()->Data().size(), 320u * 240u);
+        const auto& depth = m.tof->DepthData()->Data();
+        EXPECT_GT(std::count_if(depth.begin(), depth.end(), [](std::int16_t mm) { return mm > 300; }), 320 * 120)
+            << "the room is seen";
+        EXPECT_EQ(m.color->ColorData()->Type(), "NV21");
+        EXPECT_EQ(m.color->YTexture()->height(), 720);
+        Engine::Object::DestroyImmediate(sdk);
+        ClearTofEvents();
+        ClearColorEvents();
+        starts.clear();
+    }
 }
 
 // --- Playback ------------------------------------------------------------------------------
