@@ -8,6 +8,7 @@
 
 #include "engine/runtime/SynchronizationContext.h"
 #include "sdk/color/testing/StreamPhone.h"
+#include "sdk/quillbex/ApiException.h"
 #include "sdk/tof/IExternalStreamSource.h"
 
 namespace Vantrix::V0::Tof {
@@ -335,6 +336,36 @@ TEST_F(TofManagerTest, BackgroundAndReturnRestartOnlyARunningStream) {
         Engine::Object::DestroyImmediate(sdk);
         ClearTofEvents();
         starts.clear();
+    }
+}
+
+TEST_F(TofManagerTest, ReadBuffersFollowTheRecord) {
+    Managers m = Make(CameraStartOrder::Default);
+    struct Case {
+        const char* what;
+        std::function<void()> read;
+        std::size_t size;
+    } cases[] = {
+        {"ToF configuration list", [&] { m.tof->GetProperty<CameraConfigurationsProperty>(); }, 16384},
+        {"its derived record", [&] { m.tof->GetProperty<Camera2ConfigurationsProperty>(); }, 16384},
+        {"ToF current configuration", [&] { m.tof->GetProperty<CameraConfigurationProperty>(); }, 1024},
+        {"ToF list with a size",
+         [&] { m.tof->GetProperty(std::make_shared<CameraConfigurationsProperty>(), 20000); }, 20000},
+        {"colour resolutions", [&] { m.color->GetProperty<Color::AvailableResolutionsProperty>(); }, 16384},
+        {"colour metadata",
+         [&] {
+             try {
+                 m.color->GetProperty<Color::MetadataEntriesProperty>();
+             } catch (const Quillbex::ApiException&) {  // the stand-in keeps no metadata
+             }
+         },
+         4096},
+        {"colour resolution", [&] { m.color->GetProperty<Color::ResolutionProperty>(); }, 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.read();
+        EXPECT_EQ(standIn->LastRequest().size(), c.size);
     }
 }
 
