@@ -63,10 +63,19 @@ std::shared_ptr<const kvar::device::SimulatedDevice> DeviceAccess::Device() {
     return device;
 }
 
+std::filesystem::path DeviceAccess::DeviceRoot() {
+    // The engine's own choice, so that both sides see one phone.
+    if (const char* root = std::getenv(DeviceRootVariable); root && *root) return root;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "kvar" / "device";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "kvar" / "device";
+    return std::filesystem::temp_directory_path() / "kvar-device";
+}
+
 std::optional<std::filesystem::path> DeviceAccess::HostPath(std::string_view phonePath) {
-    const char* root = std::getenv(DeviceRootVariable);
-    if (!root || !*root || phonePath.empty() || phonePath.front() != '/') return std::nullopt;
-    std::filesystem::path host(root);
+    if (phonePath.empty() || phonePath.front() != '/') return std::nullopt;
+    std::filesystem::path host = DeviceRoot();
     for (const auto& part : std::filesystem::path(phonePath).relative_path()) {
         if (part == "." || part == "..") return std::nullopt;
         if (!part.empty()) host /= part;

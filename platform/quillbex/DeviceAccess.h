@@ -15,8 +15,9 @@ namespace Platform::Quillbex {
 // - The world: the scenario file named by the environment variable KVAR_SCENARIO (a host path),
 //   read when a device stream is opened; without it, a built-in plain room on the default phone
 //   model. A scenario is loaded once per path and shared by every stream of the process.
-// - The storage: phone paths (recordings to play) resolve under the host folder named by
-//   KVAR_DEVICE_ROOT, the same device root the app uses.
+// - The storage: phone paths (recordings to play) resolve under the device root, chosen as the
+//   engine chooses it: KVAR_DEVICE_ROOT, else $XDG_DATA_HOME/kvar/device, else
+//   ~/.local/share/kvar/device.
 //
 // Any thread; the device returned is immutable.
 class DeviceAccess {
@@ -27,8 +28,9 @@ public:
     // The current scenario's device. Throws FrameworkError (InvalidOperation) with the
     // scenario's file, field and reason when it cannot be loaded.
     static std::shared_ptr<const kvar::device::SimulatedDevice> Device();
-    // The host path of an absolute phone path under the device root; none for a relative path,
-    // one with "." or ".." components, or without KVAR_DEVICE_ROOT.
+    static std::filesystem::path DeviceRoot();
+    // The host path of an absolute phone path under the device root; none for a relative path
+    // or one with "." or ".." components.
     static std::optional<std::filesystem::path> HostPath(std::string_view phonePath);
 };
 

@@ -284,9 +284,6 @@ TEST_F(DeviceKindsTest, PlayersValidateTheirFolderAndLoop) {
     EXPECT_NE(play("/sdcard/missing"), 0);
     std::filesystem::create_directory_symlink(root_ / "sdcard", root_ / "linked");
     EXPECT_NE(play("/linked/rec"), 0) << "no symbolic link on the path";
-    ::unsetenv("KVAR_DEVICE_ROOT");
-    EXPECT_NE(play("/sdcard/rec"), 0) << "no device root";
-    ::setenv("KVAR_DEVICE_ROOT", root_.c_str(), 1);
     ASSERT_EQ(play("/sdcard/rec"), 0) << Message();
     EXPECT_EQ(IntOf(Get(player, "kVantrixTofCamera2CurrentConfigurationKey").get(), "width"), 2);
 

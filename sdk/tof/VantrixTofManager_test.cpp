@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <fstream>
 
 #include "engine/runtime/SynchronizationContext.h"
@@ -788,6 +791,42 @@ TEST_F(TofManagerTest, CalibrationCacheSetterAndPreload) {
     console.Clear();
     tof->LoadSettings();
     EXPECT_TRUE(console.Contains("Loading calibration from DeviceProfiles/Calibrations/gx1/c0_1280x720_c1_320x240"));
+}
+
+TEST_F(TofManagerTest, FreeRunningStreamsDeliverOnTheFrameworksThreads) {
+    Managers m = Make(CameraStartOrder::Default);
+    standIn->SetManualFrames(false);
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int tofFrames = 0, colorFrames = 0;
+    VantrixTofManager::OnFrameArrived.Add([&](VantrixTofManager*) {
+        std::lock_guard lock(mutex);
+        ++tofFrames;
+        arrived.notify_all();
+    });
+    VantrixColorManager::OnFrameArrived.Add([&](VantrixColorManager*) {
+        std::lock_guard lock(mutex);
+        ++colorFrames;
+        arrived.notify_all();
+    });
+    m.tof->StartStream(nullptr, true);
+    m.color->StartStream(nullptr, true);
+    RunFrames(2);
+    for (int round = 0; round < 3; ++round) {
+        {
+            std::unique_lock lock(mutex);
+            const int tofWanted = tofFrames + 2, colorWanted = colorFrames + 2;
+            ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(10),
+                                         [&] { return tofFrames >= tofWanted && colorFrames >= colorWanted; }));
+        }
+        player.Step();  // uploads of whatever arrived, while frames keep coming
+    }
+    EXPECT_GT(m.tof->DepthTexture()->updateCount(), 0u);
+    EXPECT_GT(m.color->YTexture()->updateCount(), 1u);
+    // Closing waits for a callback in flight: none may reach this test's locals afterwards.
+    m.tof->CloseStream();
+    m.color->Dispose();
+    standIn->SetManualFrames(true);
 }
 
 // --- The sample device ----------------------------------------------------------------------
