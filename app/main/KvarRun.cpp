@@ -19,6 +19,7 @@
 #include "sdk/core/ResolverRegister.h"
 #include "sdk/quillbex/Native.h"
 #include "platform/android/AndroidHost.h"
+#include "platform/device/SimulatedDevice.h"
 #include "sdk/core/ComponentVersion.h"
 
 namespace KvApp {
@@ -53,9 +54,19 @@ int RunKvar(const KvarOptions& options) {
             return Fail("cannot prepare " + folder + ": " + r.error);
     }
 
+    // The simulated phone: its world and model. A bad scenario stops the run before it starts.
+    const std::string scenario =
+        options.scenario.empty()
+            ? (Engine::Application::AssetsRoot() / "Scenarios" / "sample.json").string()
+            : options.scenario;
+    kvar::device::ScenarioError scenarioError;
+    auto device = kvar::device::SimulatedDevice::Load(scenario, scenarioError);
+    if (!device) return Fail(scenarioError.Message());
+
     std::string error;
     auto config = Platform::Android::AndroidHost::LoadConfig(error);
     if (!config) return Fail(error);
+    if (config->model.empty()) config->model = device->Model().Name();
     auto host = std::make_shared<Platform::Android::AndroidHost>(*config);
     // The system permission dialog sends the app to the background and back; the engine hears
     // of it at the start of the next frame, as it would from the platform.
@@ -75,7 +86,7 @@ int RunKvar(const KvarOptions& options) {
     Engine::Console::Log("kvar: device root " + Engine::DeviceStorage::Root().string() + " (" +
                          std::string(Engine::Application::PlatformName(
                              Engine::Application::platform())) +
-                         ", model " + config->model + "), SDK " +
+                         ", model " + config->model + ", scenario " + scenario + "), SDK " +
                          std::string(Vantrix::V0::ComponentVersion::version));
 
     // The sensor framework of the simulated phone is the stand-in library built beside kvar.

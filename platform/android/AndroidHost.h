@@ -25,7 +25,8 @@ struct PermissionBehaviour {
 };
 
 struct AndroidHostConfig {
-    std::string model = "KV-P1";  // android.os.Build.MODEL
+    // android.os.Build.MODEL; empty until the boot code takes it from the simulated phone.
+    std::string model;
     // Permissions not listed are granted.
     std::map<std::string, PermissionBehaviour, std::less<>> permissions;
     // The system dialog sends the app to the background and back, as on a phone.

@@ -100,7 +100,7 @@ TEST(AndroidHost, ConfigFileFromTheDeviceRoot) {
     std::string error;
     auto none = AndroidHost::LoadConfig(error);
     ASSERT_TRUE(none);
-    EXPECT_EQ(none->model, "KV-P1");
+    EXPECT_EQ(none->model, "") << "left to the simulated phone's model";
 
     ASSERT_TRUE(Engine::DeviceFiles::CreateDirectory("/simulation"));
     ASSERT_TRUE(Engine::DeviceFiles::WriteAllText(

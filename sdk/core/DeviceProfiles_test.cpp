@@ -117,7 +117,7 @@ TEST_F(DeviceProfilesTest, SymlinkedDeveloperCopyIsNeitherReadNorWrittenThrough)
 
 TEST_F(DeviceProfilesTest, NoProfileAnywhere) {
     host_ = std::make_shared<Platform::Android::AndroidHost>(Platform::Android::AndroidHostConfig{});
-    Engine::Android::SetJavaHost(host_);  // model KV-P1 is in no group
+    Engine::Android::SetJavaHost(host_);  // a model in no group
     Engine::ConsoleCapture capture;
     auto choice = DeviceProfiles::CheckDeviceProfiles();
     EXPECT_FALSE(choice.found);

@@ -40,6 +40,7 @@ protected:
         ASSERT_TRUE(Engine::DeviceFiles::WriteAllText(
             "/data/local/tmp/vantrix/config/vantrix_log_settings", "loglevel=verbose"));
         SdkLog::Replace();
+        androidConfig.model = "KV-P1";
         InstallAndroid(androidConfig);
         standIn = &Quillbex::Testing::StandIn::Reset();
         ResolverRegister::Initialize();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/device/FrameCaster.h"
+#include "platform/device/FrameTypes.h"
+#include "platform/device/PhoneModel.h"
+#include "platform/device/World.h"
+
+namespace kvar::device {
+
+// Renders the pictures of one colour camera at one resolution: textured, lit surfaces, the sky
+// with its gradient and clouds through windows, and seeded sensor noise, delivered as NV21,
+// BGRA or RGB. One renderer per stream thread: Render reuses its buffers and must not run twice
+// at once; the world and model must outlive it.
+class ColorRenderer {
+public:
+    // `intrinsics` are the camera's at width x height (PhoneModel::ColorIntrinsics).
+    ColorRenderer(const World& world, const PhoneModel& model, const ColorCamera& camera,
+                  const Intrinsics& intrinsics, int width, int height, uint64_t seed,
+                  int threads = 1);
+
+    const CameraModel& Camera() const { return caster_.Camera(); }
+    const ColorCamera& Source() const { return camera_; }
+    // Pose of the colour camera (camera axes to world) at tNs.
+    RigidPose CameraPose(int64_t tNs) const;
+
+    // The frame at scenario time tNs in `format` (the layout applies to NV21 only).
+    void Render(int64_t tNs, ColorFormat format, ColorFrame& out, const Nv21Layout& layout = {});
+    // The same picture at another size (a size fault), intrinsics scaled to it; odd sizes are
+    // rounded down to even, sizes outside 2..8192 give the renderer's own size.
+    void RenderAtSize(int64_t tNs, int width, int height, ColorFormat format, ColorFrame& out,
+                      const Nv21Layout& layout = {});
+    // Which surface each pixel sees at tNs.
+    void Labels(int64_t tNs, std::vector<SurfaceLabel>& out);
+
+private:
+    void RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat format, ColorFrame& out,
+                    const Nv21Layout& layout);
+
+    const World* world_;
+    const PhoneModel* model_;
+    ColorCamera camera_;
+    uint64_t seed_;
+    uint32_t salt_;
+    int threads_;
+    FrameCaster caster_;
+    std::unique_ptr<FrameCaster> resized_;
+    // Per worker: the chroma terms of two rows (even, odd) for NV21.
+    struct RowBuffers {
+        std::vector<int32_t> u, v;
+    };
+    std::vector<RowBuffers> rows_;
+};
+
+}  // namespace kvar::device

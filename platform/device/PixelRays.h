@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/device/CameraModel.h"
+
+namespace kvar::device {
+
+// The undistorted ray of every pixel of a camera, as normalised image coordinates: pixel (i, j)
+// looks along (X[k], Y[k], 1) in camera axes, k = i + width * j. Computed once per camera and
+// picture size; read-only afterwards. The arrays hold kSlack zeros past the last pixel.
+class PixelRays {
+public:
+    // Readable floats past the last pixel (so four-wide loops may overrun a row's end).
+    static constexpr size_t kSlack = 8;
+
+    explicit PixelRays(const CameraModel& camera);
+
+    const CameraModel& Camera() const { return camera_; }
+    int Width() const { return camera_.Width(); }
+    int Height() const { return camera_.Height(); }
+    const float* X() const { return x_.data(); }
+    const float* Y() const { return y_.data(); }
+    const float* Length() const { return len_.data(); }          // |(x, y, 1)|
+    const float* InvLength2() const { return invLen2_.data(); }  // 1 / |(x, y, 1)|²
+
+private:
+    CameraModel camera_;
+    std::vector<float> x_, y_, len_, invLen2_;
+};
+
+}  // namespace kvar::device

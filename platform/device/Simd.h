@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+// Float and int vectors of kLanes lanes (GCC/Clang vector extensions) for the per-pixel loops,
+// which the compiler does not vectorise by itself once they hold selects: 8 lanes where the
+// library is built for AVX2, else 4. Every lane computes exactly what scalar IEEE code would,
+// so results do not depend on the lane count, the machine or the thread that ran them.
+// Forces inlining of the small lambdas of the pixel loops, so that vectors stay in registers.
+#define KVAR_INLINE __attribute__((always_inline))
+
+namespace kvar::device::simd {
+
+#if defined(__AVX2__)
+inline constexpr int kLanes = 8;
+#else
+inline constexpr int kLanes = 4;
+#endif
+
+using FV = float __attribute__((vector_size(4 * kLanes)));
+using IV = int32_t __attribute__((vector_size(4 * kLanes)));
+using UV = uint32_t __attribute__((vector_size(4 * kLanes)));
+using SV = int16_t __attribute__((vector_size(2 * kLanes)));
+
+inline FV Load(const float* p) {
+    FV v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline UV Load(const uint32_t* p) {
+    UV v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store(float* p, FV v) { std::memcpy(p, &v, sizeof v); }
+inline void Store(uint32_t* p, UV v) { std::memcpy(p, &v, sizeof v); }
+inline FV Splat(float s) { return FV{} + s; }
+inline UV Splat(uint32_t s) { return UV{} + s; }
+inline IV SplatInt(int32_t s) { return IV{} + s; }
+// first, first + 1, ... in lane order.
+inline UV Iota(uint32_t first) {
+    UV v;
+    for (int k = 0; k < kLanes; ++k) v[k] = first + static_cast<uint32_t>(k);
+    return v;
+}
+
+// Lane-wise choice: mask lanes all ones pick a, zero pick b.
+inline FV Select(IV mask, FV a, FV b) { return mask ? a : b; }
+inline UV Select(IV mask, UV a, UV b) { return mask ? a : b; }
+inline IV Select(IV mask, IV a, IV b) { return mask ? a : b; }
+inline FV Min(FV a, FV b) { return a < b ? a : b; }
+inline FV Max(FV a, FV b) { return a > b ? a : b; }
+inline int MoveMask(IV mask) {
+#if defined(__AVX2__)
+    return _mm256_movemask_ps(reinterpret_cast<__m256>(mask));
+#elif defined(__SSE2__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask));
+#else
+    int bits = 0;
+    for (int k = 0; k < kLanes; ++k) bits |= (mask[k] != 0) << k;
+    return bits;
+#endif
+}
+inline bool All(IV mask) { return MoveMask(mask) == (1 << kLanes) - 1; }
+inline bool Any(IV mask) { return MoveMask(mask) != 0; }
+
+// Each lane's pair partner (lanes 0 1, 2 3, ... swapped); a mask of the even lanes.
+inline IV PairSwap(IV v) {
+#if defined(__AVX2__)
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+#else
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2);
+#endif
+}
+inline IV EvenLanes() {
+    IV m;
+    for (int k = 0; k < kLanes; ++k) m[k] = k % 2 == 0 ? -1 : 0;
+    return m;
+}
+
+// Float to int, truncating toward zero (values must fit in int32); int to float.
+inline IV ToInt(FV v) { return __builtin_convertvector(v, IV); }
+inline FV ToFloat(IV v) { return __builtin_convertvector(v, FV); }
+inline FV ToFloat(UV v) { return __builtin_convertvector(__builtin_convertvector(v, IV), FV); }
+// Largest integer not above v.
+inline IV FloorToInt(FV v) {
+    const IV t = ToInt(v);
+    return t + (ToFloat(t) > v);  // the mask is -1 where truncation went up
+}
+// Nearest integer, halves away from zero.
+inline IV RoundToInt(FV v) { return ToInt(v + Select(v < Splat(0.0f), Splat(-0.5f), Splat(0.5f))); }
+inline IV Clamp(IV v, int32_t lo, int32_t hi) {
+    const IV l = SplatInt(lo), h = SplatInt(hi);
+    return v < l ? l : (v > h ? h : v);
+}
+
+// Bytes base[index[k]] for the even lanes, each copied to the odd lane after it: texels of
+// neighbouring pixel pairs, at half the loads.
+inline IV GatherBytePairs(const uint8_t* base, IV index) {
+    // Plain byte loads through memory: cheaper than hardware gathers or lane inserts.
+    int32_t at[kLanes];
+    std::memcpy(at, &index, sizeof at);
+    uint8_t bytes[kLanes];
+    for (int k = 0; k < kLanes; k += 2) bytes[k] = bytes[k + 1] = base[at[k]];
+    using Bytes = uint8_t __attribute__((vector_size(kLanes)));
+    Bytes v;
+    std::memcpy(&v, bytes, sizeof v);
+    return __builtin_convertvector(v, IV);
+}
+// The low byte (low two bytes) of every lane, packed: lanes must hold values that fit.
+using BV = uint8_t __attribute__((vector_size(kLanes)));
+inline BV ToBytes(IV v) {
+    using Bytes = uint8_t __attribute__((vector_size(4 * kLanes)));
+    const Bytes b = reinterpret_cast<Bytes>(v);
+#if defined(__AVX2__)
+    return __builtin_shufflevector(b, b, 0, 4, 8, 12, 16, 20, 24, 28);
+#else
+    return __builtin_shufflevector(b, b, 0, 4, 8, 12);
+#endif
+}
+inline SV ToShort(IV v) {
+    using Shorts = int16_t __attribute__((vector_size(4 * kLanes)));
+    const Shorts h = reinterpret_cast<Shorts>(v);
+#if defined(__AVX2__)
+    return __builtin_shufflevector(h, h, 0, 2, 4, 6, 8, 10, 12, 14);
+#else
+    return __builtin_shufflevector(h, h, 0, 2, 4, 6);
+#endif
+}
+// base[index[k]] in every lane.
+inline FV GatherFloats(const float* base, IV index) {
+#if defined(__AVX2__)
+    return reinterpret_cast<FV>(_mm256_i32gather_ps(base, reinterpret_cast<__m256i>(index), 4));
+#else
+    FV r;
+    for (int k = 0; k < kLanes; ++k) r[k] = base[index[k]];
+    return r;
+#endif
+}
+
+inline FV Sqrt(FV v) {
+#if defined(__AVX2__)
+    return _mm256_sqrt_ps(v);
+#elif defined(__SSE2__)
+    return _mm_sqrt_ps(v);
+#else
+    FV r;
+    for (int k = 0; k < kLanes; ++k) r[k] = std::sqrt(v[k]);
+    return r;
+#endif
+}
+
+}  // namespace kvar::device::simd
