@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "sdk/tof/VantrixTofManager.h"
+#include "sdk/tof/testing/ViewerPhone.h"
+
 namespace Vantrix::V0::Tof {
 namespace {
 
@@ -28,6 +32,48 @@ TEST(AdjustCameraFOVTest, VerticalFieldOfViewOfTheDepthCamera) {
             EXPECT_NEAR(*fov, *c.degrees, 0.01f);
         }
     }
+}
+
+}  // namespace
+}  // namespace Vantrix::V0::Tof
+
+namespace Vantrix::V0::Tof {
+namespace {
+
+class AdjustCameraFOVSceneTest : public Testing::ViewerPhone {};
+
+TEST_F(AdjustCameraFOVSceneTest, TheCameraTakesTheDepthFieldOfViewWhileEnabled) {
+    auto* tof = Engine::GameObject::Create("Tof")->AddComponent<VantrixTofManager>();
+    auto* go = Engine::GameObject::Create("Camera");
+    auto* camera = go->AddComponent<Engine::Camera>();
+    auto* adjust = go->AddComponent<AdjustCameraFOV>();
+    auto calibration = std::make_shared<CalibrationSettingsProperty>();
+    calibration->depthHeight = 180;
+    calibration->d.fy = 200;
+    tof->CalibrationSettingsLoaded(calibration);
+    EXPECT_NEAR(camera->fieldOfView, 48.455f, 0.01f);
+
+    calibration->d.fy = 0;
+    camera->fieldOfView = 60;
+    tof->CalibrationSettingsLoaded(calibration);
+    EXPECT_EQ(camera->fieldOfView, 60) << "no depth focal length: unchanged";
+
+    adjust->enabled(false);
+    calibration->d.fy = 200;
+    tof->CalibrationSettingsLoaded(calibration);
+    EXPECT_EQ(camera->fieldOfView, 60) << "disabled: not listening";
+}
+
+TEST_F(AdjustCameraFOVSceneTest, WithoutAToFManagerNothingIsSubscribed) {
+    auto* go = Engine::GameObject::Create("Camera");
+    auto* camera = go->AddComponent<Engine::Camera>();
+    go->AddComponent<AdjustCameraFOV>();
+    auto* tof = Engine::GameObject::Create("Tof")->AddComponent<VantrixTofManager>();
+    auto calibration = std::make_shared<CalibrationSettingsProperty>();
+    calibration->depthHeight = 180;
+    calibration->d.fy = 200;
+    tof->CalibrationSettingsLoaded(calibration);
+    EXPECT_EQ(camera->fieldOfView, 60);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include <numeric>
 
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "sdk/tof/VantrixTofManager.h"
+#include "sdk/tof/testing/ViewerPhone.h"
+
 namespace Vantrix::V0::Tof {
 namespace {
 
@@ -43,6 +48,85 @@ TEST(PointCloudMeshVisualizerTest, IndicesFollowThePointCountWritingOnlyTheNewTa
     ASSERT_EQ(indices.size(), 100u);
     EXPECT_EQ(indices[10], -5);
     for (int k = 50; k < 100; ++k) EXPECT_EQ(indices[k], k) << "rising again rewrites 50 to 99";
+}
+
+}  // namespace
+}  // namespace Vantrix::V0::Tof
+
+namespace Vantrix::V0::Tof {
+namespace {
+
+class PointCloudSceneTest : public Testing::ViewerPhone {
+protected:
+    void SetUp() override {
+        ViewerPhone::SetUp();
+        tof = Engine::GameObject::Create("Tof")->AddComponent<VantrixTofManager>();
+        auto targets = std::make_shared<ProcessTargetsProperty>();
+        targets->isProcessPointCloud = true;
+        tof->ProcessTargets(targets);
+        cloud = Engine::GameObject::Create("Cloud");
+        filter = cloud->AddComponent<Engine::MeshFilter>();
+        auto* renderer = cloud->AddComponent<Engine::MeshRenderer>();
+        renderer->sharedMaterials = {
+            std::make_shared<Engine::Material>(Engine::Shader::Find("Kvar/PointCloud"))};
+        cloud->AddComponent<PointCloudMeshVisualizer>();
+    }
+
+    // One frame of the ToF stream carrying these point-cloud bytes.
+    void Frame(const std::vector<std::uint8_t>& bytes) {
+        tof->ProcessFrame([&](std::size_t) {
+            return Quillbex::RawData(quillbex_raw_data{bytes.data(),
+                                                       static_cast<std::intptr_t>(bytes.size()),
+                                                       "point_cloud_data", 1});
+        });
+    }
+
+    static std::vector<std::uint8_t> Points(int count, std::int16_t z) {
+        std::vector<std::uint8_t> bytes;
+        for (int k = 0; k < count; ++k) {
+            for (std::int16_t v : {static_cast<std::int16_t>(k), static_cast<std::int16_t>(-k), z}) {
+                bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
+                bytes.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+            }
+        }
+        return bytes;
+    }
+
+    VantrixTofManager* tof = nullptr;
+    Engine::GameObject* cloud = nullptr;
+    Engine::MeshFilter* filter = nullptr;
+};
+
+TEST_F(PointCloudSceneTest, EachFrameBecomesTheVerticesOfAPointMesh) {
+    player.Step();  // start: unlit points, 32-bit indices
+    auto* renderer = cloud->GetComponent<Engine::MeshRenderer>();
+    EXPECT_TRUE(renderer->sharedMaterial()->GetShaderPassEnabled("Always"));
+    EXPECT_FALSE(renderer->sharedMaterial()->GetShaderPassEnabled("ForwardBase"));
+    std::shared_ptr<Engine::Mesh> mesh = filter->mesh();
+    EXPECT_EQ(mesh->indexFormat(), Engine::IndexFormat::UInt32);
+    EXPECT_EQ(mesh->vertexCount(), 0) << "no cloud yet";
+
+    Frame(Points(70000, 1500));  // more points than 16-bit indices reach
+    player.Step();
+    ASSERT_EQ(mesh->vertexCount(), 70000);
+    EXPECT_EQ(mesh->GetTopology(0), Engine::MeshTopology::Points);
+    EXPECT_EQ(mesh->GetIndices(0).size(), 70000u);
+    EXPECT_EQ(mesh->GetIndices(0)[69999], 69999);
+    EXPECT_EQ(mesh->vertices()[2], Vector3(0.002f, 0.002f, 1.5f));
+
+    Frame(Points(3, 700));
+    player.Step();
+    ASSERT_EQ(mesh->vertexCount(), 3);
+    EXPECT_EQ(mesh->GetIndices(0), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mesh->vertices()[1], Vector3(0.001f, 0.001f, 0.7f));
+}
+
+TEST_F(PointCloudSceneTest, TheRoutineEndsWhenTheComponentIsDisabled) {
+    player.Step();
+    cloud->GetComponent<PointCloudMeshVisualizer>()->enabled(false);
+    Frame(Points(4, 1000));
+    player.RunFrames(2);
+    EXPECT_EQ(filter->mesh()->vertexCount(), 0);
 }
 
 }  // namespace

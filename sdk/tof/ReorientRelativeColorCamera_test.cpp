@@ -4,6 +4,10 @@
 
 #include <array>
 
+#include "engine/render/Screen.h"
+#include "sdk/tof/VantrixTofManager.h"
+#include "sdk/tof/testing/ViewerPhone.h"
+
 namespace Vantrix::V0::Tof {
 namespace {
 
@@ -160,6 +164,86 @@ TEST(ReorientRelativeColorCameraTest, ChoiceOfTransformAndRoll) {
         EXPECT_EQ(choice.orientation, c.orientation);
         EXPECT_EQ(choice.angle, c.angle);
     }
+}
+
+}  // namespace
+}  // namespace Vantrix::V0::Tof
+
+namespace Vantrix::V0::Tof {
+namespace {
+
+class ReorientSceneTest : public Testing::ViewerPhone {
+protected:
+    ReorientRelativeColorCamera* MakeReorient() {
+        auto* depthFrame = Engine::GameObject::Create("Depth Camera");
+        auto* go = Engine::GameObject::Create("Colour Camera", &depthFrame->transform());
+        return go->AddComponent<ReorientRelativeColorCamera>();
+    }
+    VantrixTofManager* MakeTof() {
+        return Engine::GameObject::Create("Tof")->AddComponent<VantrixTofManager>();
+    }
+    static std::shared_ptr<CalibrationSettingsProperty> Shifted() {
+        return std::make_shared<CalibrationSettingsProperty>(
+            Calibration({1, 0, 0, 0, 1, 0, 0, 0, 1}, {10, 20, 30}));
+    }
+    static float Roll(const Engine::Transform& t) {
+        return t.localRotation().eulerAngles().z;
+    }
+};
+
+TEST_F(ReorientSceneTest, FollowsTheCalibrationAndTheScreen) {
+    player.Step();
+    ASSERT_EQ(core->GetScreenOrientation(), 270) << "the phone's screen is portrait";
+    VantrixTofManager* tof = MakeTof();
+    player.Step();  // the manager's start loads a calibration of its own
+    ReorientRelativeColorCamera* r = MakeReorient();
+    r->StartStream();
+    EXPECT_TRUE(console.Contains("ReorientRelativeColorCamera is started!"));
+    EXPECT_EQ(r->transform().localPosition(), Vector3::zero()) << "no calibration yet";
+    EXPECT_NEAR(Roll(r->transform()), 270, 0.01f) << "only the roll";
+
+    tof->CalibrationSettingsLoaded(Shifted());
+    EXPECT_EQ(r->transform().localPosition(), Vector3(0.02f, 0.01f, -0.03f));
+    EXPECT_NEAR(Roll(r->transform()), 270, 0.01f);
+
+    TurnScreen(Engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(r->transform().localPosition(), Vector3(-0.01f, 0.02f, -0.03f));
+    EXPECT_LT(Quaternion::Angle(r->transform().localRotation(), Quaternion::identity()), 0.01f);
+
+    r->CloseStream();
+    EXPECT_TRUE(console.Contains("ReorientRelativeColorCamera is close!"));
+    TurnScreen(Engine::ScreenOrientation::Portrait);
+    tof->CalibrationSettingsLoaded(Shifted());
+    EXPECT_EQ(r->transform().localPosition(), Vector3(-0.01f, 0.02f, -0.03f)) << "keeps its pose";
+}
+
+TEST_F(ReorientSceneTest, WaitInitStartsOnceAToFManagerExistsAndNothingWithoutOne) {
+    ReorientRelativeColorCamera* r = MakeReorient();
+    r->StartStream();
+    r->CloseStream();
+    r->Init();
+    player.RunFrames(3);
+    EXPECT_FALSE(console.Contains("ReorientRelativeColorCamera is"));
+    MakeTof();
+    player.Step();
+    EXPECT_EQ(console.Count("ReorientRelativeColorCamera is started!"), 1u);
+}
+
+// The screen event is class-wide: a component destroyed after the ToF manager (whose absence
+// makes CloseStream do nothing) must not stay subscribed to it.
+TEST_F(ReorientSceneTest, ADestroyedComponentLeavesTheScreenEventAlone) {
+    const std::size_t listeners = VantrixManager::OnScreenOrientationUpdated.Count();
+    VantrixTofManager* tof = MakeTof();
+    ReorientRelativeColorCamera* r = MakeReorient();
+    r->StartStream();
+    r->StartStream();
+    EXPECT_EQ(VantrixManager::OnScreenOrientationUpdated.Count(), listeners + 2);
+    Engine::Object::DestroyImmediate(&tof->gameObject());
+    Engine::Object::DestroyImmediate(&r->gameObject());
+    EXPECT_EQ(VantrixManager::OnScreenOrientationUpdated.Count(), listeners);
+    player.Step();  // memory of the destroyed objects is released
+    TurnScreen(Engine::ScreenOrientation::LandscapeLeft);  // announced to whoever listens
+    EXPECT_EQ(core->GetScreenOrientation(), 0);
 }
 
 }  // namespace

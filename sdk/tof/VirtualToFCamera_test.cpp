@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/math/Vector4.h"
+#include "sdk/tof/VantrixTofManager.h"
+#include "sdk/tof/testing/ViewerPhone.h"
 
 namespace Vantrix::V0::Tof {
 namespace {
@@ -90,6 +92,53 @@ TEST(VirtualToFCameraTest, OnlyAUsableCalibrationGivesAProjection) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(VirtualToFCamera::CanProject(c.settings, c.nearClip, c.farClip));
     }
+}
+
+}  // namespace
+}  // namespace Vantrix::V0::Tof
+
+namespace Vantrix::V0::Tof {
+namespace {
+
+class VirtualToFCameraSceneTest : public Testing::ViewerPhone {
+protected:
+    void SetUp() override {
+        ViewerPhone::SetUp();
+        tof = Engine::GameObject::Create("Tof")->AddComponent<VantrixTofManager>();
+        auto* go = Engine::GameObject::Create("Virtual");
+        camera = go->AddComponent<Engine::Camera>();
+        camera->nearClipPlane = 0.2f;
+        camera->farClipPlane = 50.0f;
+        virtualCamera = go->AddComponent<VirtualToFCamera>();
+        player.Step();  // component start
+        before = camera->projectionMatrix();
+    }
+
+    VantrixTofManager* tof = nullptr;
+    Engine::Camera* camera = nullptr;
+    VirtualToFCamera* virtualCamera = nullptr;
+    Matrix4x4 before;
+};
+
+TEST_F(VirtualToFCameraSceneTest, EachCalibrationGivesTheCameraTheColourProjection) {
+    auto settings = std::make_shared<CalibrationSettingsProperty>(
+        ColorCalibration(1280, 720, 820, 820, 641.3f, 359.2f));
+    camera->nearClipPlane = 5.0f;  // changed after the start: the start's clip distances count
+    tof->CalibrationSettingsLoaded(settings);
+    EXPECT_EQ(camera->projectionMatrix(), VirtualToFCamera::ColorProjection(*settings, 0.2f, 50.0f));
+
+    auto bad = std::make_shared<CalibrationSettingsProperty>(ColorCalibration(1280, 0, 820, 820, 640, 0));
+    tof->CalibrationSettingsLoaded(bad);
+    EXPECT_EQ(camera->projectionMatrix(), VirtualToFCamera::ColorProjection(*settings, 0.2f, 50.0f))
+        << "a calibration without a colour size changes nothing";
+    EXPECT_TRUE(console.Contains("VirtualToFCamera: calibration without a usable colour frustum"));
+}
+
+TEST_F(VirtualToFCameraSceneTest, ADestroyedCameraNoLongerListens) {
+    Engine::Object::DestroyImmediate(virtualCamera);
+    tof->CalibrationSettingsLoaded(std::make_shared<CalibrationSettingsProperty>(
+        ColorCalibration(1280, 720, 820, 820, 640, 360)));
+    EXPECT_EQ(camera->projectionMatrix(), before);
 }
 
 }  // namespace
