@@ -1,5 +1,8 @@
 #include "sdk/color/TextureMapperRawImage.h"
 
+#include <exception>
+#include <string>
+
 #include "sdk/color/ColorViewMaterials.h"
 #include "sdk/color/RawImageFitting.h"
 #include "sdk/color/VantrixColorManager.h"
@@ -71,9 +74,16 @@ Engine::Routine TextureMapperRawImage::SetTextureAndMaterial(
 void TextureMapperRawImage::StreamStarted(VantrixColorManager*, std::shared_ptr<Engine::Texture2D>) {
     VantrixColorManager* manager = VantrixColorManager::Instance();
     if (!manager) return;
-    if (auto resolution = manager->GetProperty<ResolutionProperty>()) {
-        if (auto aspect = RawImageFitting::AspectOf(resolution->width, resolution->height))
-            AspectRatio = *aspect;
+    // A refused read keeps the last aspect ratio; it must not stop the start event from
+    // reaching the other listeners.
+    try {
+        if (auto resolution = manager->GetProperty<ResolutionProperty>()) {
+            if (auto aspect = RawImageFitting::AspectOf(resolution->width, resolution->height))
+                AspectRatio = *aspect;
+        }
+    } catch (const std::exception& e) {
+        VantrixManager::Logger()->WriteLog(
+            LogLevel::Warn, std::string("TextureMapperRawImage: no colour resolution: ") + e.what());
     }
     UpdateRotation();
     latestParentSize = {0.0f, 0.0f};
