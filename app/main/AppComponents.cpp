@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
 #include "sdk/core/CoreComponents.h"
+#include "sdk/tof/StreamComponents.h"
 
 namespace KvApp {
 
@@ -12,6 +13,7 @@ void RegisterAppComponents() {
     Engine::RegisterRenderComponents();
     Engine::RegisterUIComponents();
     Vantrix::V0::RegisterCoreComponents();
+    Vantrix::V0::RegisterStreamComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
 }
 

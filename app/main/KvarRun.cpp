@@ -67,6 +67,10 @@ int RunKvar(const KvarOptions& options) {
     auto config = Platform::Android::AndroidHost::LoadConfig(error);
     if (!config) return Fail(error);
     if (config->model.empty()) config->model = device->Model().Name();
+    // The framework stand-in renders the same world into its streams and finds recordings
+    // under the same device root.
+    ::setenv("KVAR_SCENARIO", fs::absolute(scenario).c_str(), 1);
+    ::setenv("KVAR_DEVICE_ROOT", fs::absolute(Engine::DeviceStorage::Root()).c_str(), 1);
     auto host = std::make_shared<Platform::Android::AndroidHost>(*config);
     // The system permission dialog sends the app to the background and back; the engine hears
     // of it at the start of the next frame, as it would from the platform.
