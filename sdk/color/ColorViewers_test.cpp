@@ -181,9 +181,21 @@ TEST_F(ColorViewersTest, AStartRefitsTheElementOnce) {
     Element(viewer).sizeDelta = {10, 10};
     player.RunFrames(2);
     EXPECT_EQ(Element(viewer).sizeDelta, Vector2(10, 10)) << "same parent: not recomputed";
+    auto resolution = color->GetProperty<ResolutionProperty>();
+    ASSERT_TRUE(resolution);
+    ASSERT_EQ(resolution->width * 9, resolution->height * 16) << "the stand-in's 16:9 camera";
+    VantrixColorManager::OnStreamStarted(color, nullptr);
+    EXPECT_NEAR(viewer->AspectRatio, 16.0f / 9.0f, 1e-4f) << "the start's resolution";
+    player.Step();
+    EXPECT_NEAR(Element(viewer).sizeDelta.x, 1080, 0.01f);
+    EXPECT_NEAR(Element(viewer).sizeDelta.y, 607.5f, 0.01f);
+}
+
+TEST_F(ColorViewersTest, WithoutMaximizeAStartsResolutionSetsTheWidth) {
+    ProbedRawImage* viewer = MakeRawImage(false, true, {1080, 1920}, {100, 400});
     VantrixColorManager::OnStreamStarted(color, nullptr);
     player.Step();
-    EXPECT_NEAR(Element(viewer).sizeDelta.y, 810.2025f, 0.01f);
+    EXPECT_NEAR(Element(viewer).sizeDelta.x, 711.11f, 0.01f);
 }
 
 TEST_F(ColorViewersTest, WithoutMaximizeTheElementKeepsItsHeight) {

@@ -14,25 +14,28 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 #include "sdk/core/VantrixManager.h"
-#include "sdk/core/testing/SimulatedPhone.h"
+#include "sdk/color/testing/StreamPhone.h"
 
 namespace Vantrix::V0::Testing {
 
-// The simulated phone with what the viewers need around them: rendering and UI installed, the
-// core manager, an overlay canvas over the portrait screen, and helpers for UI cells and
-// viewer elements. The frame buffer is drawn at a tenth of the screen's size.
-class ViewerPhone : public SimulatedPhone {
+// The simulated phone of the stream managers' tests (the stand-in's device streams) with what
+// the viewers need around them: rendering and UI installed, the core manager on the "SDK"
+// object, an overlay canvas over the portrait screen, and helpers for UI cells and viewer
+// elements. The frame buffer is drawn at a tenth of the screen's size.
+class ViewerPhone : public StreamPhone {
 protected:
     void SetUp() override {
-        SimulatedPhone::SetUp();
+        StreamPhone::SetUp();
         Engine::RegisterRenderComponents();
         Engine::RegisterUIComponents();
         Engine::SceneRenderer::Install(player);
         Engine::Screen::renderScale(0.1f);
-        auto* go = Engine::GameObject::Create("VantrixManager");
-        core = go->AddComponent<VantrixManager>();
-        core->permissionCheckPauseMs = 0;
+        core = MakeCore();
         canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    }
+    void TearDown() override {
+        StreamPhone::TearDown();
+        ::unsetenv("KVAR_SCENARIO");
     }
 
     // A UI rectangle of a fixed size under `parent` (the canvas when null), centred.
