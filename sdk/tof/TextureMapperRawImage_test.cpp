@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "engine/math/Quaternion.h"
+#include "engine/render/DepthColorMap.h"
 #include "sdk/tof/VantrixTofManager.h"
 #include "sdk/tof/testing/ViewerPhone.h"
 
@@ -39,6 +44,13 @@ protected:
 
     Engine::RectTransform& Element(ProbedMapper* m) {
         return *m->GetComponent<Engine::RectTransform>();
+    }
+
+    // Starts the ToF stream with textures (the stand-in's default configuration, 320 x 240).
+    void StartTof() {
+        tof->StartStream(true);
+        player.RunUntil([&] { return tof->IsStreamActive(); }, 10);
+        ASSERT_TRUE(tof->IsStreamActive());
     }
 
     VantrixTofManager* tof = nullptr;
@@ -128,6 +140,81 @@ TEST_F(TofRawImageTest, DisabledItNeitherTurnsNorFollowsStarts) {
     EXPECT_EQ(m->imageRotation, 270) << "enabling turns it at once";
     VantrixTofManager::OnStreamStarted(tof, nullptr, nullptr, nullptr);
     EXPECT_EQ(image->material(), depth) << "a start sets the picture again";
+}
+
+TEST_F(TofRawImageTest, WithoutMaximizeARefreshFromTheRunningStreamSetsTheWidth) {
+    ProbedMapper* m = MakeMapper(false, {1080, 1920}, {500, 240});
+    m->AspectRatio = 2.0f;
+    StartTof();
+    player.RunFrames(m->CheckResolutionPeriod - 1);
+    EXPECT_EQ(m->AspectRatio, 2.0f) << "not yet due";
+    player.Step();
+    EXPECT_EQ(m->checkResolutionCounter, 0);
+    EXPECT_NEAR(m->AspectRatio, 320.0f / 240.0f, 1e-5f) << "from the 320 x 240 configuration";
+    EXPECT_NEAR(Element(m).sizeDelta.x, 320, 0.01f);
+    EXPECT_EQ(Element(m).sizeDelta.y, 240);
+
+    Element(m).sizeDelta = {999, 240};
+    player.RunFrames(m->CheckResolutionPeriod - 1);
+    EXPECT_EQ(Element(m).sizeDelta.x, 999) << "kept between two refreshes";
+    player.Step();
+    EXPECT_NEAR(Element(m).sizeDelta.x, 320, 0.01f) << "the next refresh, 30 frames later";
+}
+
+TEST_F(TofRawImageTest, APrivateDepthConfigurationShowsConfidenceWithItsOwnMaterial) {
+    ProbedMapper* m = MakeMapper(false);
+    StartTof();
+    auto configuration = std::make_shared<CameraConfigurationProperty>();
+    configuration->uid = -9999;  // a whole record, as a recording's
+    configuration->width = 320;
+    configuration->height = 240;
+    configuration->isDepthPrivate = true;
+    tof->SetProperty(configuration);
+    ASSERT_TRUE(tof->GetProperty<CameraConfigurationProperty>()->isDepthPrivate);
+    m->type = TextureMapperRawImage::Type::Confidence;
+    player.Step();
+    EXPECT_EQ(image->material(), confidencePrivate);
+    EXPECT_EQ(image->texture, tof->ConfidenceTexture());
+    ASSERT_TRUE(image->texture) << "the start made the textures";
+}
+
+// End to end on the simulated phone: a wall 2 m in front of the depth camera, seen through the
+// real depth view material in a raw image on the portrait screen. The centre of the picture
+// has the colour the depth colour map gives for the wall's distance.
+TEST_F(TofRawImageTest, AWallTwoMetresAwayShowsTheColourOfTwoMetres) {
+    const std::string scenario = (root.path() / "wall.json").string();
+    std::ofstream(scenario) << R"({
+        "seed": 3,
+        "room": {"min": [-4, 0, -2], "max": [4, 3, 4],
+                 "walls": {"color": [200, 200, 200], "ir_reflectivity": 0.9}},
+        "phone": {"track": [{"t": 0, "position": [0, 1.5, 0], "forward": [0, 0, -1]}]}
+    })";
+    ::setenv("KVAR_SCENARIO", scenario.c_str(), 1);
+    {
+        std::ifstream in(std::string(KVAR_SOURCE_DIR) + "/assets/Resources/Materials/DepthView.json");
+        std::ostringstream text;
+        text << in.rdbuf();
+        WriteResource("Materials/DepthView.json", text.str());
+    }
+    depth = Engine::Material::Load("Materials/DepthView");
+    ASSERT_TRUE(depth);
+    MakeMapper(true, {1080, 1920});
+    StartTof();
+    Pump("vantrix_tof_camera2_stream");
+    player.RunFrames(2);  // the upload, then a frame drawn with it
+    ASSERT_EQ(image->material(), depth);
+    ASSERT_EQ(image->texture, tof->DepthTexture());
+
+    auto& frame = Engine::Screen::frameBuffer();
+    const Engine::Color32 centre = frame.GetPixel32(frame.width() / 2, frame.height() / 2);
+    const Engine::Color32 expected =
+        Engine::DepthColorMap::Shade(2000, 13, 200, 5000, Engine::Color::black());
+    // The sensor's noise at 2 m stays within a few millimetres: a few steps of the ramp.
+    EXPECT_NEAR(centre.r, expected.r, 6);
+    EXPECT_NEAR(centre.g, expected.g, 6);
+    EXPECT_NEAR(centre.b, expected.b, 6);
+    const auto samples = tof->DepthData()->Data();
+    EXPECT_NEAR(samples[120 * 320 + 160], 2000, 25) << "the wall's distance, in millimetres";
 }
 
 }  // namespace
