@@ -19,7 +19,7 @@ using Engine::Vector2;
 
 class ProbedRawImage : public TextureMapperRawImage {
 public:
-    using TextureMapperRawImage::imageRotation;
+    using TextureMapperRawImage::element;
 };
 
 class ColorViewersTest : public Testing::ViewerPhone {
@@ -159,7 +159,7 @@ TEST_F(ColorViewersTest, TheRawImageFitsIntoItsParentTurnedWithTheDevice) {
         SCOPED_TRACE(c.rotation);
         HoldPhone(c.held);
         player.Step();
-        EXPECT_EQ(viewer->imageRotation, c.rotation);
+        EXPECT_EQ(viewer->element.imageRotation, c.rotation);
         EXPECT_NEAR(Element(viewer).sizeDelta.x, c.size.x, 0.01f);
         EXPECT_NEAR(Element(viewer).sizeDelta.y, c.size.y, 0.01f);
     }
@@ -169,7 +169,7 @@ TEST_F(ColorViewersTest, WithoutAutoRotationTheElementKeepsItsTurnAndItsParentsS
     HoldPhone(ScreenOrientation::Portrait);
     ProbedRawImage* viewer = MakeRawImage(true, false);
     player.Step();
-    EXPECT_EQ(viewer->imageRotation, 0);
+    EXPECT_EQ(viewer->element.imageRotation, 0);
     EXPECT_EQ(Element(viewer).localRotation(), Engine::Quaternion::identity());
     EXPECT_NEAR(Element(viewer).sizeDelta.y, 810.2025f, 0.01f);
 }

@@ -33,21 +33,6 @@ Engine::Vector2 RawImageFitting::KeepHeight(float height, float aspectRatio) {
     return {height * aspectRatio, height};
 }
 
-std::optional<Engine::Vector2> RawImageFitting::SizeOf(const Engine::RectTransform& element,
-                                                       const Engine::RectTransform* parent,
-                                                       bool maximize, std::int32_t rotation,
-                                                       float aspectRatio, bool force,
-                                                       Engine::Vector2& latestParentSize) {
-    if (!maximize) return KeepHeight(element.rect().height, aspectRatio);
-    if (!parent) return std::nullopt;
-    const Engine::Rect r = parent->rect();
-    return FitIntoParent({r.width, r.height}, rotation, aspectRatio, force, latestParentSize);
-}
-
-void RawImageFitting::Turn(Engine::RectTransform* element, std::int32_t degrees) {
-    if (element) element->localRotation(RotationFor(degrees));
-}
-
 Engine::Quaternion RawImageFitting::RotationFor(std::int32_t degrees) {
     return Engine::Quaternion::AngleAxis(static_cast<float>(degrees), Engine::Vector3::forward());
 }

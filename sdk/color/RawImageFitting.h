@@ -5,14 +5,12 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/RectTransform.h"
 
 namespace Vantrix::V0::Color {
 
 // The size and turn of a raw-image viewer (the depth, confidence and colour pictures in UI
 // elements): pure functions shared by the ToF and the colour viewers. Sizes are UI units,
-// rotations degrees about the element's z axis, aspect ratios width / height. Any thread,
-// except the two that touch an element (main thread).
+// rotations degrees about the element's z axis, aspect ratios width / height. Any thread.
 class RawImageFitting {
 public:
     // The parent's size as the turned picture sees it: sides swapped at 90 and 270 degrees.
@@ -29,17 +27,6 @@ public:
 
     // Keeping the element's height: (height x aspect ratio, height).
     static Engine::Vector2 KeepHeight(float height, float aspectRatio);
-
-    // The element's next size: fitted into `parent` (FitIntoParent, nothing without a parent)
-    // with `maximize`, else keeping its own height.
-    static std::optional<Engine::Vector2> SizeOf(const Engine::RectTransform& element,
-                                                 const Engine::RectTransform* parent,
-                                                 bool maximize, std::int32_t rotation,
-                                                 float aspectRatio, bool force,
-                                                 Engine::Vector2& latestParentSize);
-
-    // Turns the element (when there is one) by `degrees` about its z axis.
-    static void Turn(Engine::RectTransform* element, std::int32_t degrees);
 
     // A turn of `degrees` about the z axis.
     static Engine::Quaternion RotationFor(std::int32_t degrees);

@@ -23,7 +23,10 @@ TEST(RawImageFittingTest, FitIntoParentKeepsTheAspectRatioOfTheTurnedPicture) {
         {"quarter turn swaps the parent's sides", {1080, 1920}, 90, 1.333f, {1439.64f, 1080}},
         {"three quarters swap too", {1080, 1920}, 270, 1.333f, {1439.64f, 1080}},
         {"parent wider than the picture", {2000, 500}, 0, 1.333f, {666.5f, 500}},
-        {"a 320 x 240 picture in a 540 x 1170 cell, portrait", {540, 1170}, 270, 320.0f / 240.0f,
+        {"a 320 x 240 picture in a 540 x 1170 cell, portrait",
+         {540, 1170},
+         270,
+         320.0f / 240.0f,
          {720, 540}},
         {"an empty parent gives an empty element", {0, 0}, 0, 1.333f, {0, 0}},
     };
@@ -64,7 +67,8 @@ TEST(RawImageFittingTest, AnAspectRatioThatIsNoPositiveNumberLeavesTheElementAlo
 }
 
 TEST(RawImageFittingTest, KeepHeightAndAspectOfPictures) {
-    EXPECT_NEAR(RawImageFitting::KeepHeight(240, *RawImageFitting::AspectOf(320, 240)).x, 320, 1e-3);
+    EXPECT_NEAR(RawImageFitting::KeepHeight(240, *RawImageFitting::AspectOf(320, 240)).x, 320,
+                1e-3);
     EXPECT_NEAR(RawImageFitting::KeepHeight(400, 1.333f).x, 533.2f, 1e-3);
     EXPECT_NEAR(RawImageFitting::KeepHeight(400, *RawImageFitting::AspectOf(1280, 720)).x, 711.11f,
                 0.01f);

@@ -45,7 +45,8 @@ Engine::Routine TextureMapper3D::SetTextureAndMaterial() {
             if (auto m = renderer->material())
                 ColorViewMaterials::SetYuvTextures(*m, manager->YTexture(), manager->UVTexture());
             break;
-        case ColorViewMaterials::Kind::None: break;
+        case ColorViewMaterials::Kind::None:
+            break;
     }
 }
 

@@ -27,7 +27,8 @@ public:
 
     static void DeclareFields(Engine::FieldList<TextureMapper3D>& f);
 
-    void OnStreamStarted(VantrixColorManager* sender, std::shared_ptr<Engine::Texture2D> colorTexture);
+    void OnStreamStarted(VantrixColorManager* sender,
+                         std::shared_ptr<Engine::Texture2D> colorTexture);
 
 protected:
     void OnEnable() override;

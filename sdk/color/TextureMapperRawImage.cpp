@@ -18,12 +18,7 @@ void TextureMapperRawImage::DeclareFields(Engine::FieldList<TextureMapperRawImag
         .Field("Maximize", &TextureMapperRawImage::Maximize);
 }
 
-void TextureMapperRawImage::Awake() {
-    rectTransform = Engine::Ref<Engine::RectTransform>(GetComponent<Engine::RectTransform>());
-    if (rectTransform) parentRectTransform = Engine::Ref<Engine::RectTransform>(
-                           rectTransform->parentRectTransform());
-    rawImage = Engine::Ref<Engine::RawImage>(GetComponent<Engine::RawImage>());
-}
+void TextureMapperRawImage::Awake() { element.Find(*this); }
 
 void TextureMapperRawImage::OnEnable() {
     VantrixManager::OnDeviceOrientationUpdated.Add(
@@ -49,11 +44,11 @@ Engine::Routine TextureMapperRawImage::SetTextureAndMaterial(
     Engine::Ref<TextureMapperRawImage> viewer) {
     Engine::Ref<VantrixColorManager> manager(VantrixColorManager::Instance());
     const auto ready = [&] {
-        return viewer && viewer->rawImage && manager && manager->ColorData();
+        return viewer && viewer->element.rawImage && manager && manager->ColorData();
     };
     while (viewer && manager && !ready()) co_await Engine::WaitForNextFrame{};
     if (!ready()) co_return;
-    Engine::RawImage& image = *viewer->rawImage;
+    Engine::RawImage& image = *viewer->element.rawImage;
     switch (ColorViewMaterials::KindOf(manager->ColorData()->Type())) {
         case ColorViewMaterials::Kind::Packed:
             image.texture = manager->ColorTexture();
@@ -67,11 +62,13 @@ Engine::Routine TextureMapperRawImage::SetTextureAndMaterial(
                 ColorViewMaterials::SetYuvTextures(*viewer->YUVViewMaterial, manager->YTexture(),
                                                    manager->UVTexture());
             break;
-        case ColorViewMaterials::Kind::None: break;
+        case ColorViewMaterials::Kind::None:
+            break;
     }
 }
 
-void TextureMapperRawImage::StreamStarted(VantrixColorManager*, std::shared_ptr<Engine::Texture2D>) {
+void TextureMapperRawImage::StreamStarted(VantrixColorManager*,
+                                          std::shared_ptr<Engine::Texture2D>) {
     VantrixColorManager* manager = VantrixColorManager::Instance();
     if (!manager) return;
     // A refused read keeps the last aspect ratio; it must not stop the start event from
@@ -83,10 +80,11 @@ void TextureMapperRawImage::StreamStarted(VantrixColorManager*, std::shared_ptr<
         }
     } catch (const std::exception& e) {
         VantrixManager::Logger()->WriteLog(
-            LogLevel::Warn, std::string("TextureMapperRawImage: no colour resolution: ") + e.what());
+            LogLevel::Warn,
+            std::string("TextureMapperRawImage: no colour resolution: ") + e.what());
     }
     UpdateRotation();
-    latestParentSize = {0.0f, 0.0f};
+    element.ForgetParentSize();
     manager->StartCoroutine(SetTextureAndMaterial(Engine::Ref<TextureMapperRawImage>(this)));
 }
 
@@ -96,18 +94,10 @@ void TextureMapperRawImage::OnDeviceOrientationChanged(std::int32_t, std::int32_
 
 void TextureMapperRawImage::UpdateRotation() {
     if (!AutoRotation) return;
-    VantrixManager* core = VantrixManager::Instance();
-    if (!core) return;
-    imageRotation = core->GetDeviceOrientation();
-    RawImageFitting::Turn(rectTransform.get(), imageRotation);
+    if (VantrixManager* core = VantrixManager::Instance())
+        element.Turn(core->GetDeviceOrientation());
 }
 
-void TextureMapperRawImage::UpdateImageSize() {
-    Engine::RectTransform* rt = rectTransform.get();
-    if (!rt) return;
-    if (auto size = RawImageFitting::SizeOf(*rt, parentRectTransform.get(), Maximize, imageRotation,
-                                            AspectRatio, false, latestParentSize))
-        rt->sizeDelta = *size;
-}
+void TextureMapperRawImage::UpdateImageSize() { element.Fit(Maximize, AspectRatio, false); }
 
 }  // namespace Vantrix::V0::Color

@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/color/RawImageElement.h"
 
 namespace Vantrix::V0::Color {
 
@@ -42,7 +43,8 @@ public:
     // Handler of the colour manager's start event: new aspect ratio and rotation, a fitting
     // next frame, and the material chosen once the new stream's first frame is there (the
     // wait runs on the colour manager's object and ends early if this viewer is destroyed).
-    void StreamStarted(VantrixColorManager* sender, std::shared_ptr<Engine::Texture2D> colorTexture);
+    void StreamStarted(VantrixColorManager* sender,
+                       std::shared_ptr<Engine::Texture2D> colorTexture);
     void OnDeviceOrientationChanged(std::int32_t previous, std::int32_t current);
     void UpdateRotation();
     void UpdateImageSize();
@@ -60,11 +62,8 @@ protected:
 
     Engine::Routine Process();
 
-    Engine::Ref<Engine::RawImage> rawImage;
-    Engine::Ref<Engine::RectTransform> parentRectTransform;
-    Engine::Ref<Engine::RectTransform> rectTransform;
-    Engine::Vector2 latestParentSize{0.0f, 0.0f};
-    std::int32_t imageRotation = 0;
+    // The raw image, the rectangles, the turn and the last parent size.
+    RawImageElement element;
 };
 
 }  // namespace Vantrix::V0::Color

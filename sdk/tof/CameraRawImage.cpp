@@ -18,8 +18,7 @@ void CameraRawImage::DeclareFields(Engine::FieldList<CameraRawImage>& f) {
 }
 
 void CameraRawImage::Awake() {
-    rectTransform_ = Engine::Ref<Engine::RectTransform>(GetComponent<Engine::RectTransform>());
-    rawImage_ = Engine::Ref<Engine::RawImage>(GetComponent<Engine::RawImage>());
+    element_.Find(*this);
     Engine::Camera* camera = sourceCamera.get();
     if (!camera) {
         VantrixManager::Logger()->WriteLog(LogLevel::Warn,
@@ -40,7 +39,7 @@ void CameraRawImage::Awake() {
     }
     if (auto aspect = RawImageFitting::AspectOf(texture_->width(), texture_->height()))
         aspectRatio_ = *aspect;
-    if (Engine::RawImage* image = rawImage_.get()) image->texture = texture_;
+    if (Engine::RawImage* image = element_.rawImage.get()) image->texture = texture_;
 }
 
 void CameraRawImage::OnEnable() {
@@ -60,18 +59,10 @@ void CameraRawImage::OnDeviceOrientationChanged(std::int32_t, std::int32_t) { Up
 
 void CameraRawImage::UpdateRotation() {
     if (!AutoRotation) return;
-    VantrixManager* core = VantrixManager::Instance();
-    if (!core) return;
-    imageRotation_ = core->GetDeviceOrientation();
-    RawImageFitting::Turn(rectTransform_.get(), imageRotation_);
+    if (VantrixManager* core = VantrixManager::Instance())
+        element_.Turn(core->GetDeviceOrientation());
 }
 
-void CameraRawImage::UpdateImageSize() {
-    Engine::RectTransform* rt = rectTransform_.get();
-    if (!rt) return;
-    if (auto size = RawImageFitting::SizeOf(*rt, rt->parentRectTransform(), Maximize,
-                                            imageRotation_, aspectRatio_, false, latestParentSize_))
-        rt->sizeDelta = *size;
-}
+void CameraRawImage::UpdateImageSize() { element_.Fit(Maximize, aspectRatio_, false); }
 
 }  // namespace Vantrix::V0::Tof

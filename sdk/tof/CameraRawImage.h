@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/color/RawImageElement.h"
 
 namespace Vantrix::V0::Tof {
 
@@ -48,11 +49,8 @@ protected:
     void Update() override;
 
 private:
-    Engine::Ref<Engine::RawImage> rawImage_;
-    Engine::Ref<Engine::RectTransform> rectTransform_;
+    Color::RawImageElement element_;
     std::shared_ptr<Engine::RenderTexture> texture_;
-    Engine::Vector2 latestParentSize_{0.0f, 0.0f};
-    std::int32_t imageRotation_ = 0;
     float aspectRatio_ = 16.0f / 9.0f;
 };
 

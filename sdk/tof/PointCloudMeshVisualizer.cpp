@@ -30,10 +30,11 @@ std::int32_t PointCloudMeshVisualizer::DecodePoints(std::span<const std::uint8_t
     return count;
 }
 
-void PointCloudMeshVisualizer::UpdateIndices(std::vector<std::int32_t>& indices,
-                                             std::int32_t count, std::int32_t latestPointNum) {
+void PointCloudMeshVisualizer::UpdateIndices(std::vector<std::int32_t>& indices, std::int32_t count,
+                                             std::int32_t latestPointNum) {
     indices.resize(static_cast<std::size_t>(std::max(count, 0)));
-    const std::int32_t from = std::clamp(latestPointNum, 0, static_cast<std::int32_t>(indices.size()));
+    const std::int32_t from =
+        std::clamp(latestPointNum, 0, static_cast<std::int32_t>(indices.size()));
     std::iota(indices.begin() + from, indices.end(), from);
 }
 

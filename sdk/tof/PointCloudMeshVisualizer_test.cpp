@@ -29,7 +29,8 @@ TEST(PointCloudMeshVisualizerTest, DecodesMillimetresIntoMetresWithYUp) {
 
     const std::vector<std::uint8_t> extremes = {0xFF, 0x7F, 0x00, 0x80, 0x01, 0x00, 0xAA};
     ASSERT_EQ(PointCloudMeshVisualizer::DecodePoints(extremes, points), 1);
-    EXPECT_EQ(points[0], Vector3(32.767f, 32.768f, 0.001f)) << "signed samples; the tail byte is dropped";
+    EXPECT_EQ(points[0], Vector3(32.767f, 32.768f, 0.001f))
+        << "signed samples; the tail byte is dropped";
 }
 
 TEST(PointCloudMeshVisualizerTest, IndicesFollowThePointCountWritingOnlyTheNewTail) {
@@ -75,16 +76,16 @@ protected:
     // One frame of the ToF stream carrying these point-cloud bytes.
     void Frame(const std::vector<std::uint8_t>& bytes) {
         tof->ProcessFrame([&](std::size_t) {
-            return Quillbex::RawData(quillbex_raw_data{bytes.data(),
-                                                       static_cast<std::intptr_t>(bytes.size()),
-                                                       "point_cloud_data", 1});
+            return Quillbex::RawData(quillbex_raw_data{
+                bytes.data(), static_cast<std::intptr_t>(bytes.size()), "point_cloud_data", 1});
         });
     }
 
     static std::vector<std::uint8_t> Points(int count, std::int16_t z) {
         std::vector<std::uint8_t> bytes;
         for (int k = 0; k < count; ++k) {
-            for (std::int16_t v : {static_cast<std::int16_t>(k), static_cast<std::int16_t>(-k), z}) {
+            for (std::int16_t v :
+                 {static_cast<std::int16_t>(k), static_cast<std::int16_t>(-k), z}) {
                 bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
                 bytes.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
             }

@@ -63,11 +63,16 @@ ReorientRelativeColorCamera::Choice ReorientRelativeColorCamera::ChooseTransform
                    : kLeft;
     }
     switch (screenAngle) {
-        case 0: return kLeft;
-        case 90: return {Orientation::PortraitUpsideDown, 90};
-        case 180: return kRight;
-        case 270: return {Orientation::Portrait, 270};
-        default: return {Orientation::LandscapeLeft, screenAngle};
+        case 0:
+            return kLeft;
+        case 90:
+            return {Orientation::PortraitUpsideDown, 90};
+        case 180:
+            return kRight;
+        case 270:
+            return {Orientation::Portrait, 270};
+        default:
+            return {Orientation::LandscapeLeft, screenAngle};
     }
 }
 
@@ -84,10 +89,14 @@ ReorientRelativeColorCamera::Pose ReorientRelativeColorCamera::PoseOf(const Matr
 
 const Matrix4x4& ReorientRelativeColorCamera::TransformOf(Orientation orientation) const {
     switch (orientation) {
-        case Orientation::LandscapeRight: return u2uLR;
-        case Orientation::Portrait: return u2uP;
-        case Orientation::PortraitUpsideDown: return u2uPUD;
-        case Orientation::LandscapeLeft: break;
+        case Orientation::LandscapeRight:
+            return u2uLR;
+        case Orientation::Portrait:
+            return u2uP;
+        case Orientation::PortraitUpsideDown:
+            return u2uPUD;
+        case Orientation::LandscapeLeft:
+            break;
     }
     return u2uLL;
 }

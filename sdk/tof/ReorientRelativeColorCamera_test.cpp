@@ -27,10 +27,14 @@ struct Transforms {
     Matrix4x4 ll, lr, p, pud;
     const Matrix4x4& Of(Orientation o) const {
         switch (o) {
-            case Orientation::LandscapeRight: return lr;
-            case Orientation::Portrait: return p;
-            case Orientation::PortraitUpsideDown: return pud;
-            case Orientation::LandscapeLeft: break;
+            case Orientation::LandscapeRight:
+                return lr;
+            case Orientation::Portrait:
+                return p;
+            case Orientation::PortraitUpsideDown:
+                return pud;
+            case Orientation::LandscapeLeft:
+                break;
         }
         return ll;
     }
@@ -44,7 +48,8 @@ Transforms Compute(const CalibrationSettingsProperty& s) {
 
 void ExpectRows(const Matrix4x4& m, const std::array<std::array<float, 4>, 3>& rows) {
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(m(r, c), rows[r][c], 1e-6f) << "(" << r << ", " << c << ")";
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(m(r, c), rows[r][c], 1e-6f) << "(" << r << ", " << c << ")";
     EXPECT_EQ(m.GetRow(3), Engine::Vector4(0, 0, 0, 1));
 }
 
@@ -104,9 +109,9 @@ TEST(ReorientRelativeColorCameraTest, PosesPerScreenOrientation) {
         EXPECT_EQ(m.MultiplyVector({0, 1, 0}), Vector3(0, 1, 0));
         auto pose = ReorientRelativeColorCamera::PoseOf(m, choice.angle);
         EXPECT_EQ(pose.position, c.position);
-        EXPECT_LT(Quaternion::Angle(pose.rotation,
-                                    Quaternion::AngleAxis(static_cast<float>(c.screenAngle),
-                                                          Vector3::forward())),
+        EXPECT_LT(Quaternion::Angle(
+                      pose.rotation,
+                      Quaternion::AngleAxis(static_cast<float>(c.screenAngle), Vector3::forward())),
                   0.01f);
     }
 }
@@ -142,8 +147,8 @@ TEST(ReorientRelativeColorCameraTest, ChoiceOfTransformAndRoll) {
         int angle;
     };
     const Case cases[] = {
-        {"XR, both landscapes, held right", true, kLL | kLR, true, 270,
-         Orientation::LandscapeRight, 180},
+        {"XR, both landscapes, held right", true, kLL | kLR, true, 270, Orientation::LandscapeRight,
+         180},
         {"XR, both landscapes, held otherwise", true, kLL | kLR, false, 270,
          Orientation::LandscapeLeft, 0},
         {"XR, only landscape right", true, kLR, false, 0, Orientation::LandscapeRight, 180},
@@ -158,9 +163,8 @@ TEST(ReorientRelativeColorCameraTest, ChoiceOfTransformAndRoll) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto choice = ReorientRelativeColorCamera::ChooseTransform(c.xr, c.enabled,
-                                                                  c.deviceLandscapeRight,
-                                                                  c.screenAngle);
+        auto choice = ReorientRelativeColorCamera::ChooseTransform(
+            c.xr, c.enabled, c.deviceLandscapeRight, c.screenAngle);
         EXPECT_EQ(choice.orientation, c.orientation);
         EXPECT_EQ(choice.angle, c.angle);
     }
@@ -186,9 +190,7 @@ protected:
         return std::make_shared<CalibrationSettingsProperty>(
             Calibration({1, 0, 0, 0, 1, 0, 0, 0, 1}, {10, 20, 30}));
     }
-    static float Roll(const Engine::Transform& t) {
-        return t.localRotation().eulerAngles().z;
-    }
+    static float Roll(const Engine::Transform& t) { return t.localRotation().eulerAngles().z; }
 };
 
 TEST_F(ReorientSceneTest, FollowsTheCalibrationAndTheScreen) {

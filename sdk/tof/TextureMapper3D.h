@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Material.h"

@@ -21,12 +21,7 @@ void TextureMapperRawImage::DeclareFields(Engine::FieldList<TextureMapperRawImag
         .Field("CheckResolutionPeriod", &TextureMapperRawImage::CheckResolutionPeriod);
 }
 
-void TextureMapperRawImage::Awake() {
-    rectTransform = Engine::Ref<Engine::RectTransform>(GetComponent<Engine::RectTransform>());
-    if (rectTransform) parentRectTransform = Engine::Ref<Engine::RectTransform>(
-                           rectTransform->parentRectTransform());
-    rawImage = Engine::Ref<Engine::RawImage>(GetComponent<Engine::RawImage>());
-}
+void TextureMapperRawImage::Awake() { element.Find(*this); }
 
 void TextureMapperRawImage::OnEnable() {
     VantrixManager::OnDeviceOrientationUpdated.Add(
@@ -56,7 +51,7 @@ void TextureMapperRawImage::OnStreamStarted(VantrixTofManager*, std::shared_ptr<
 }
 
 bool TextureMapperRawImage::SetTextureAndMaterial() {
-    Engine::RawImage* image = rawImage.get();
+    Engine::RawImage* image = element.rawImage.get();
     if (!image) return false;
     VantrixTofManager* tof = VantrixTofManager::Instance();
     if (!tof) return false;
@@ -90,10 +85,8 @@ Engine::Routine TextureMapperRawImage::Process() {
 }
 
 void TextureMapperRawImage::UpdateRotation() {
-    VantrixManager* core = VantrixManager::Instance();
-    if (!core) return;
-    imageRotation = core->GetDeviceOrientation();
-    RawImageFitting::Turn(rectTransform.get(), imageRotation);
+    if (VantrixManager* core = VantrixManager::Instance())
+        element.Turn(core->GetDeviceOrientation());
 }
 
 void TextureMapperRawImage::UpdateImageSize() {
@@ -106,8 +99,8 @@ void TextureMapperRawImage::UpdateImageSize() {
         auto configuration = tof->GetProperty<CameraConfigurationProperty>(
             std::make_shared<CameraConfigurationProperty>());
         if (configuration) {
-            if (auto aspect = RawImageFitting::AspectOf(configuration->width,
-                                                        configuration->height)) {
+            if (auto aspect =
+                    RawImageFitting::AspectOf(configuration->width, configuration->height)) {
                 AspectRatio = *aspect;
                 refreshed = true;
             }
@@ -115,12 +108,8 @@ void TextureMapperRawImage::UpdateImageSize() {
         checkResolutionCounter = 0;
     }
 
-    Engine::RectTransform* rt = rectTransform.get();
     // Keeping the height changes the size only with a new aspect ratio.
-    if (!rt || (!Maximize && !refreshed)) return;
-    if (auto size = RawImageFitting::SizeOf(*rt, parentRectTransform.get(), Maximize, imageRotation,
-                                            AspectRatio, refreshed, latestParentSize))
-        rt->sizeDelta = *size;
+    if (Maximize || refreshed) element.Fit(Maximize, AspectRatio, refreshed);
 }
 
 }  // namespace Vantrix::V0::Tof

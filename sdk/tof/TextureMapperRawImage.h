@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vector2.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/color/RawImageElement.h"
 
 namespace Vantrix::V0::Tof {
 
@@ -69,13 +69,9 @@ protected:
     // Sets the picture one frame after enabling and whenever `type` changes, until stopped.
     Engine::Routine Process();
 
-    Engine::Ref<Engine::RawImage> rawImage;
-    Engine::Ref<Engine::RectTransform> parentRectTransform;
-    Engine::Ref<Engine::RectTransform> rectTransform;
-    // Parent size of the last fitting, after the swap for rotation.
-    Engine::Vector2 latestParentSize{0.0f, 0.0f};
-    // The rotation last applied: 0, 90, 180 or 270 degrees.
-    std::int32_t imageRotation = 0;
+    // The raw image, the rectangles, the turn and the last parent size.
+    Color::RawImageElement element;
+    // Frames since the last refresh of AspectRatio.
     std::int32_t checkResolutionCounter = 0;
 
 private:

@@ -21,7 +21,7 @@ using Engine::Vector2;
 class ProbedMapper : public TextureMapperRawImage {
 public:
     using TextureMapperRawImage::checkResolutionCounter;
-    using TextureMapperRawImage::imageRotation;
+    using TextureMapperRawImage::element;
 };
 
 class TofRawImageTest : public Testing::ViewerPhone {
@@ -77,12 +77,12 @@ TEST_F(TofRawImageTest, FitsIntoItsParentTurnedWithTheDevice) {
         SCOPED_TRACE(c.rotation);
         HoldPhone(c.held);
         player.Step();
-        EXPECT_EQ(m->imageRotation, c.rotation);
-        EXPECT_LT(Engine::Quaternion::Angle(
-                      Element(m).localRotation(),
-                      Engine::Quaternion::AngleAxis(static_cast<float>(c.rotation),
-                                                    Engine::Vector3::forward())),
-                  0.01f);
+        EXPECT_EQ(m->element.imageRotation, c.rotation);
+        EXPECT_LT(
+            Engine::Quaternion::Angle(Element(m).localRotation(),
+                                      Engine::Quaternion::AngleAxis(static_cast<float>(c.rotation),
+                                                                    Engine::Vector3::forward())),
+            0.01f);
         EXPECT_NEAR(Element(m).sizeDelta.x, c.size.x, 0.01f);
         EXPECT_NEAR(Element(m).sizeDelta.y, c.size.y, 0.01f);
     }
@@ -134,10 +134,10 @@ TEST_F(TofRawImageTest, DisabledItNeitherTurnsNorFollowsStarts) {
     HoldPhone(ScreenOrientation::Portrait);
     VantrixTofManager::OnStreamStarted(tof, nullptr, nullptr, nullptr);
     player.Step();
-    EXPECT_EQ(m->imageRotation, 0);
+    EXPECT_EQ(m->element.imageRotation, 0);
     EXPECT_EQ(image->material(), Engine::Graphic::defaultMaterial());
     m->enabled(true);
-    EXPECT_EQ(m->imageRotation, 270) << "enabling turns it at once";
+    EXPECT_EQ(m->element.imageRotation, 270) << "enabling turns it at once";
     VantrixTofManager::OnStreamStarted(tof, nullptr, nullptr, nullptr);
     EXPECT_EQ(image->material(), depth) << "a start sets the picture again";
 }
@@ -191,7 +191,8 @@ TEST_F(TofRawImageTest, AWallTwoMetresAwayShowsTheColourOfTwoMetres) {
     })";
     ::setenv("KVAR_SCENARIO", scenario.c_str(), 1);
     {
-        std::ifstream in(std::string(KVAR_SOURCE_DIR) + "/assets/Resources/Materials/DepthView.json");
+        std::ifstream in(std::string(KVAR_SOURCE_DIR) +
+                         "/assets/Resources/Materials/DepthView.json");
         std::ostringstream text;
         text << in.rdbuf();
         WriteResource("Materials/DepthView.json", text.str());

@@ -44,12 +44,13 @@ void VirtualToFCamera::UpdateProjectionMatrix(const Engine::Matrix4x4& matrix) {
 void VirtualToFCamera::OnSettingsLoaded(std::shared_ptr<CalibrationSettingsProperty> settings) {
     if (!settings) return;
     if (!CanProject(*settings, nearClip, farClip)) {
-        VantrixManager::Logger()->WriteLog(LogLevel::Warn,
+        VantrixManager::Logger()->WriteLog(
+            LogLevel::Warn,
             "VirtualToFCamera: calibration without a usable colour frustum (colour " +
-            std::to_string(settings->colorWidth) + "x" + std::to_string(settings->colorHeight) +
-            ", fx " + std::to_string(settings->c.fx) + ", fy " + std::to_string(settings->c.fy) +
-            ", clip " + std::to_string(nearClip) + ".." + std::to_string(farClip) +
-            "); the projection is kept");
+                std::to_string(settings->colorWidth) + "x" + std::to_string(settings->colorHeight) +
+                ", fx " + std::to_string(settings->c.fx) + ", fy " +
+                std::to_string(settings->c.fy) + ", clip " + std::to_string(nearClip) + ".." +
+                std::to_string(farClip) + "); the projection is kept");
         return;
     }
     UpdateProjectionMatrix(CreateProjectionMatrix(*settings));

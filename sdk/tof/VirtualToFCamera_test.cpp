@@ -56,11 +56,16 @@ TEST(VirtualToFCameraTest, ColourPixelsLandOnTheirPlaceInTheView) {
         float u, v, distance;
     };
     const Case cases[] = {
-        {646.46436f, 381.8128f, 1.0f}, {0, 0, 2.0f},     {1280, 720, 0.5f},
-        {1280, 0, 3.0f},               {0, 720, 1.5f},   {320, 540, 4.0f},
+        {646.46436f, 381.8128f, 1.0f},
+        {0, 0, 2.0f},
+        {1280, 720, 0.5f},
+        {1280, 0, 3.0f},
+        {0, 720, 1.5f},
+        {320, 540, 4.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pixel (" << c.u << ", " << c.v << ") at " << c.distance);
+        SCOPED_TRACE(testing::Message()
+                     << "pixel (" << c.u << ", " << c.v << ") at " << c.distance);
         // View space: +x right, +y up, looking down -z; picture rows run downwards.
         Vector4 view((c.u - s.c.cx) / s.c.fx * c.distance, (s.c.cy - c.v) / s.c.fy * c.distance,
                      -c.distance, 1);
@@ -125,9 +130,11 @@ TEST_F(VirtualToFCameraSceneTest, EachCalibrationGivesTheCameraTheColourProjecti
         ColorCalibration(1280, 720, 820, 820, 641.3f, 359.2f));
     camera->nearClipPlane = 5.0f;  // changed after the start: the start's clip distances count
     tof->CalibrationSettingsLoaded(settings);
-    EXPECT_EQ(camera->projectionMatrix(), VirtualToFCamera::ColorProjection(*settings, 0.2f, 50.0f));
+    EXPECT_EQ(camera->projectionMatrix(),
+              VirtualToFCamera::ColorProjection(*settings, 0.2f, 50.0f));
 
-    auto bad = std::make_shared<CalibrationSettingsProperty>(ColorCalibration(1280, 0, 820, 820, 640, 0));
+    auto bad =
+        std::make_shared<CalibrationSettingsProperty>(ColorCalibration(1280, 0, 820, 820, 640, 0));
     tof->CalibrationSettingsLoaded(bad);
     EXPECT_EQ(camera->projectionMatrix(), VirtualToFCamera::ColorProjection(*settings, 0.2f, 50.0f))
         << "a calibration without a colour size changes nothing";

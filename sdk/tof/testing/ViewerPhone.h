@@ -13,8 +13,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
-#include "sdk/core/VantrixManager.h"
 #include "sdk/color/testing/StreamPhone.h"
+#include "sdk/core/VantrixManager.h"
 
 namespace Vantrix::V0::Testing {
 
@@ -41,7 +41,8 @@ protected:
     // A UI rectangle of a fixed size under `parent` (the canvas when null), centred.
     Engine::RectTransform* MakeCell(const std::string& name, Engine::Vector2 size,
                                     Engine::GameObject* parent = nullptr) {
-        auto* go = Engine::GameObject::Create(name, parent ? &parent->transform() : &canvas->transform());
+        auto* go =
+            Engine::GameObject::Create(name, parent ? &parent->transform() : &canvas->transform());
         auto* rt = go->AddComponent<Engine::RectTransform>();
         rt->sizeDelta = size;
         return rt;
