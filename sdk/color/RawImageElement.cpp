@@ -1,6 +1,7 @@
 #include "sdk/color/RawImageElement.h"
 
 #include "sdk/color/RawImageFitting.h"
+#include "sdk/core/VantrixManager.h"
 
 namespace Vantrix::V0::Color {
 
@@ -14,6 +15,10 @@ void RawImageElement::Turn(std::int32_t degrees) {
     imageRotation = degrees;
     if (Engine::RectTransform* rt = rectTransform.get())
         rt->localRotation(RawImageFitting::RotationFor(degrees));
+}
+
+void RawImageElement::TurnWithDevice() {
+    if (VantrixManager* core = VantrixManager::Instance()) Turn(core->GetDeviceOrientation());
 }
 
 void RawImageElement::Fit(bool maximize, float aspectRatio, bool force) {

@@ -20,6 +20,8 @@ public:
 
     // Turns the element by `degrees` about its z axis and remembers the turn.
     void Turn(std::int32_t degrees);
+    // Turns it by the core manager's device orientation; nothing without a core manager.
+    void TurnWithDevice();
 
     // Resizes the element (RawImageFitting): fitted into its parent with `maximize`, which
     // happens again only for a new parent size or with `force`; else keeping its height.

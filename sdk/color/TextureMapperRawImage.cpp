@@ -94,8 +94,7 @@ void TextureMapperRawImage::OnDeviceOrientationChanged(std::int32_t, std::int32_
 
 void TextureMapperRawImage::UpdateRotation() {
     if (!AutoRotation) return;
-    if (VantrixManager* core = VantrixManager::Instance())
-        element.Turn(core->GetDeviceOrientation());
+    element.TurnWithDevice();
 }
 
 void TextureMapperRawImage::UpdateImageSize() { element.Fit(Maximize, AspectRatio, false); }

@@ -59,8 +59,7 @@ void CameraRawImage::OnDeviceOrientationChanged(std::int32_t, std::int32_t) { Up
 
 void CameraRawImage::UpdateRotation() {
     if (!AutoRotation) return;
-    if (VantrixManager* core = VantrixManager::Instance())
-        element_.Turn(core->GetDeviceOrientation());
+    element_.TurnWithDevice();
 }
 
 void CameraRawImage::UpdateImageSize() { element_.Fit(Maximize, aspectRatio_, false); }

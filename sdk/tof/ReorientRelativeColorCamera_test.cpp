@@ -25,19 +25,6 @@ CalibrationSettingsProperty Calibration(std::array<float, 9> r, Vector3 t) {
 
 struct Transforms {
     Matrix4x4 ll, lr, p, pud;
-    const Matrix4x4& Of(Orientation o) const {
-        switch (o) {
-            case Orientation::LandscapeRight:
-                return lr;
-            case Orientation::Portrait:
-                return p;
-            case Orientation::PortraitUpsideDown:
-                return pud;
-            case Orientation::LandscapeLeft:
-                break;
-        }
-        return ll;
-    }
 };
 
 Transforms Compute(const CalibrationSettingsProperty& s) {
@@ -91,20 +78,21 @@ TEST(ReorientRelativeColorCameraTest, PosesPerScreenOrientation) {
     struct Case {
         int screenAngle;
         Orientation orientation;
+        const Matrix4x4* transform;
         Vector3 position;
     };
     const Case cases[] = {
-        {0, Orientation::LandscapeLeft, {-0.01f, 0.02f, -0.03f}},
-        {180, Orientation::LandscapeRight, {0.01f, -0.02f, -0.03f}},
-        {270, Orientation::Portrait, {0.02f, 0.01f, -0.03f}},
-        {90, Orientation::PortraitUpsideDown, {-0.02f, -0.01f, -0.03f}},
+        {0, Orientation::LandscapeLeft, &t.ll, {-0.01f, 0.02f, -0.03f}},
+        {180, Orientation::LandscapeRight, &t.lr, {0.01f, -0.02f, -0.03f}},
+        {270, Orientation::Portrait, &t.p, {0.02f, 0.01f, -0.03f}},
+        {90, Orientation::PortraitUpsideDown, &t.pud, {-0.02f, -0.01f, -0.03f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screenAngle);
         auto choice = ReorientRelativeColorCamera::ChooseTransform(false, 0, false, c.screenAngle);
         EXPECT_EQ(choice.orientation, c.orientation);
         EXPECT_EQ(choice.angle, c.screenAngle);
-        const Matrix4x4& m = t.Of(choice.orientation);
+        const Matrix4x4& m = *c.transform;
         EXPECT_EQ(m.MultiplyVector({0, 0, 1}), Vector3(0, 0, 1));
         EXPECT_EQ(m.MultiplyVector({0, 1, 0}), Vector3(0, 1, 0));
         auto pose = ReorientRelativeColorCamera::PoseOf(m, choice.angle);

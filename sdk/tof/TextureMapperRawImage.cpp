@@ -84,10 +84,7 @@ Engine::Routine TextureMapperRawImage::Process() {
     }
 }
 
-void TextureMapperRawImage::UpdateRotation() {
-    if (VantrixManager* core = VantrixManager::Instance())
-        element.Turn(core->GetDeviceOrientation());
-}
+void TextureMapperRawImage::UpdateRotation() { element.TurnWithDevice(); }
 
 void TextureMapperRawImage::UpdateImageSize() {
     bool refreshed = false;
