@@ -1,6 +1,7 @@
 #include "app/main/AppComponents.h"
 
 #include "app/main/RunReport.h"
+#include "app/main/StreamReport.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
@@ -15,6 +16,7 @@ void RegisterAppComponents() {
     Vantrix::V0::RegisterCoreComponents();
     Vantrix::V0::RegisterStreamComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
+    Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
 }
 
 }  // namespace KvApp

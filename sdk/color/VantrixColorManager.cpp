@@ -133,7 +133,12 @@ void VantrixColorManager::StartStream(std::shared_ptr<ResolutionProperty> config
                                       bool isProcessTexture) {
     if (IsStreamActive()) return;
     if (!isUnPaused_) {
-        Debug("Color stream is paused; the start is ignored");
+        // A start asked for during the SDK's pause (the ToF manager restarting both streams
+        // before the colour manager is resumed) happens at the resume.
+        Debug("Color stream is paused; it starts when resumed");
+        isStreamPausing_ = true;
+        deferredConfiguration_ = std::move(configuration);
+        isProcessTexture_.store(isProcessTexture);
         return;
     }
     StreamStartStatus::Color(StartOutcome::Starting);
@@ -161,17 +166,14 @@ void VantrixColorManager::StartStreamGuarded(std::shared_ptr<ResolutionProperty>
 
 Engine::Routine VantrixColorManager::StartInOrder() {
     if (!VantrixManager::Instance()) co_await Engine::WaitForNextFrame{};
-    isColorStarting_ = true;
     StreamStartStatus::Color(StartOutcome::Starting);
     // However the routine ends, a start that did not get to ColorStarted counts as failed.
     struct EndOfStart {
-        VantrixColorManager* manager;
         ~EndOfStart() {
-            manager->isColorStarting_ = false;
             if (StreamStartStatus::Color() == StartOutcome::Starting)
                 StreamStartStatus::Color(StartOutcome::Failed);
         }
-    } endOfStart{this};
+    } endOfStart;
 
     VantrixManager& core = Core();
     if (core.CameraStartOrder() == CameraStartOrder::DepthToColor &&
@@ -389,6 +391,7 @@ void VantrixColorManager::StopPlayback() {
 
 void VantrixColorManager::PauseStream() {
     isUnPaused_ = false;
+    deferredConfiguration_.reset();
     if (!stream_) {
         isStreamPausing_ = false;
         return;
@@ -404,7 +407,7 @@ void VantrixColorManager::UnpauseStream() {
     isUnPaused_ = true;
     if (!isStreamPausing_) return;
     isStreamPausing_ = false;
-    StartStream(nullptr, IsProcessTexture());
+    StartStream(std::move(deferredConfiguration_), IsProcessTexture());
 }
 
 void VantrixColorManager::OnApplicationPause(bool paused) {

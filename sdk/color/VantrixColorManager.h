@@ -84,7 +84,8 @@ public:
     // Starts the live stream (nothing when it runs), first setting a resolution when one is
     // given; with isProcessTexture the textures are built for the stream's resolution and
     // format and follow every frame. The stream itself starts in StartInOrder, which may wait
-    // for the ToF stream (the DepthToColor order).
+    // for the ToF stream (the DepthToColor order). Asked for while the SDK is paused, the start
+    // happens when the manager is resumed.
     void StartStream(bool isProcessTexture = false);
     void StartStream(std::shared_ptr<ResolutionProperty> configuration, bool isProcessTexture = true);
     // The last step of a start: waits for the ToF stream when the order asks for it, starts
@@ -198,8 +199,8 @@ private:
     std::shared_ptr<Quillbex::Stream> stream_;
     std::shared_ptr<Quillbex::Stream> streamPlay_;
     bool isStreamPausing_ = false;
+    std::shared_ptr<ResolutionProperty> deferredConfiguration_;  // of a start asked for while paused
     bool isPlaying_ = false;
-    bool isColorStarting_ = false;
     float desiredFrameRate_ = 30.0f;
 
     std::atomic<std::shared_ptr<const Color::ColorData>> colorData_;

@@ -44,8 +44,10 @@ protected:
         Color::VantrixColorManager::OnFrameArrived.Clear();
     }
 
-    // The profile of the phone's group "gx1": the start order and further attributes.
+    // The profile of the phone's group "gx1": the start order and further attributes. The
+    // developer copy that an earlier core manager left is removed, so this one is used.
     void WriteProfile(CameraStartOrder order, const nlohmann::json& attributes = nlohmann::json::object()) {
+        std::filesystem::remove(root.Host("/data/local/tmp/vantrix/config/vantrix_device_attributes.json"));
         nlohmann::json profile = attributes;
         profile["version"] = "gx1_v1.0.0";
         profile["cameraStartOrder"] = static_cast<int>(order);

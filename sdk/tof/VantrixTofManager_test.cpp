@@ -1,0 +1,659 @@
+#include "sdk/tof/VantrixTofManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/runtime/SynchronizationContext.h"
+#include "sdk/color/testing/StreamPhone.h"
+#include "sdk/tof/IExternalStreamSource.h"
+
+namespace Vantrix::V0::Tof {
+namespace {
+
+using Color::VantrixColorManager;
+
+constexpr const char* kTofKey = "vantrix_tof_camera2_stream";
+constexpr const char* kColorKey = "vantrix_color_stream";
+
+// An outside depth source for the start contract: ready after `waitFrames` frames, answering
+// `answer`; what it is asked goes into the journal.
+class TestSource : public Engine::Component, public IExternalStreamSource {
+public:
+    int waitFrames = 2;
+    std::shared_ptr<CameraConfigurationProperty> answer;
+    std::vector<std::string>* journal = nullptr;
+
+    std::shared_ptr<CameraConfigurationProperty> StartStream(
+        std::shared_ptr<CameraConfigurationProperty> selected) override {
+        journal->push_back(std::string("source.StartStream ") + (selected ? "with" : "without"));
+        return answer;
+    }
+    Engine::Routine WaitForStreamStart() override {
+        for (int i = 0; i < waitFrames; ++i) co_await Engine::WaitForNextFrame{};
+        journal->push_back("source.ready");
+    }
+    void StopStream() override { journal->push_back("source.StopStream"); }
+};
+
+// Adds one to every sample and remembers what the manager published while it ran.
+class PlusOne : public IPreProcessTofData {
+public:
+    VantrixTofManager* manager = nullptr;
+    std::vector<const Tof::DepthData*> publishedDuring;
+    std::size_t keep = 0;  // when set, the depth array is cut to this many samples
+
+    std::vector<std::int16_t> ParseDepthData(std::vector<std::int16_t> depth) override {
+        publishedDuring.push_back(manager->DepthData().get());
+        for (auto& s : depth) ++s;
+        if (keep) depth.resize(keep);
+        return depth;
+    }
+    std::vector<std::int16_t> ParseConfidenceData(std::vector<std::int16_t> c) override { return c; }
+    std::vector<std::uint8_t> ParsePointCloudData(std::vector<std::uint8_t> p) override { return p; }
+};
+
+// Doubles the depth samples (after whatever ran before).
+class Twice : public PlusOne {
+public:
+    std::vector<std::int16_t> ParseDepthData(std::vector<std::int16_t> depth) override {
+        for (auto& s : depth) s = static_cast<std::int16_t>(s * 2);
+        return depth;
+    }
+};
+
+class TofManagerTest : public Testing::StreamPhone {
+protected:
+    void SetUp() override {
+        StreamPhone::SetUp();
+        ClearTofEvents();
+    }
+    void TearDown() override {
+        player.Quit();
+        ClearTofEvents();
+        StreamPhone::TearDown();
+    }
+    static void ClearTofEvents() {
+        VantrixTofManager::OnStreamStarted.Clear();
+        VantrixTofManager::OnStreamStopped.Clear();
+        VantrixTofManager::OnFrameArrived.Clear();
+        VantrixTofManager::OnDetectStreamUnexpectedStop.Clear();
+        VantrixTofManager::OnAvailableConfigurationsChanged.Clear();
+    }
+
+    struct Managers {
+        VantrixManager* core = nullptr;
+        VantrixTofManager* tof = nullptr;
+        VantrixColorManager* color = nullptr;
+    };
+    // Core, ToF and (optionally) colour manager on one object, started by the first frame.
+    Managers Make(CameraStartOrder order, bool tofAuto = false, bool colorAuto = false, bool withColor = true,
+                  const nlohmann::json& attributes = nlohmann::json::object()) {
+        WriteProfile(order, attributes);
+        Managers m;
+        m.core = MakeCore();
+        m.tof = Add<VantrixTofManager>();
+        m.tof->autoStart = tofAuto;
+        m.tof->autoloadCalibration = false;
+        if (withColor) {
+            m.color = Add<VantrixColorManager>();
+            m.color->autoStart = colorAuto;
+        }
+        player.Step();
+        return m;
+    }
+    // Which stream started in which frame, in order.
+    std::vector<std::string>& RecordStarts() {
+        VantrixTofManager::OnStreamStarted.Add(
+            [this](VantrixTofManager*, std::shared_ptr<Engine::Texture2D>, std::shared_ptr<Engine::Texture2D>,
+                   std::shared_ptr<const Tof::PointCloudData>) { starts.push_back("tof"); });
+        VantrixColorManager::OnStreamStarted.Add(
+            [this](VantrixColorManager*, std::shared_ptr<Engine::Texture2D>) { starts.push_back("color"); });
+        return starts;
+    }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) player.Step();
+    }
+
+    std::vector<std::string> starts;
+    std::vector<std::string> journal;
+};
+
+std::shared_ptr<CameraConfigurationProperty> External(const char* name = "ExternalFunction") {
+    auto c = std::make_shared<Camera2ConfigurationProperty>();
+    c->uid = -9997;
+    c->width = 320;
+    c->height = 240;
+    c->frameRate = 30;
+    c->name = name;
+    c->lensFacing = 1;
+    c->cameraId = "1";
+    c->colorCameraId = "0";
+    c->isCalibrated = true;
+    return c;
+}
+
+// --- Start order -------------------------------------------------------------------------------
+
+TEST_F(TofManagerTest, StartOrderFollowsTheDeviceOrderAndItsFlags) {
+    struct Case {
+        CameraStartOrder order;
+        bool tofAuto, colorAuto, paused;
+        std::vector<std::string> expected;  // the starts after the (re)start, in order
+        bool tofWaits, colorWaits;
+    } cases[] = {
+        {CameraStartOrder::Default, true, true, false, {"color", "tof"}, false, false},
+        {CameraStartOrder::ColorToDepth, true, true, false, {"color", "tof"}, true, false},
+        {CameraStartOrder::ColorToDepth, true, false, false, {"tof"}, false, false},
+        {CameraStartOrder::DepthToColor, true, true, false, {"tof", "color"}, false, true},
+        {CameraStartOrder::DepthToColor, false, true, false, {"color"}, false, false},
+        // Back from the background with both running: the order applies again (WasPaused).
+        {CameraStartOrder::Default, false, false, true, {"tof", "color"}, false, false},
+        {CameraStartOrder::ColorToDepth, false, false, true, {"color", "tof"}, true, false},
+        {CameraStartOrder::DepthToColor, false, false, true, {"tof", "color"}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.order) + " tofAuto " + std::to_string(c.tofAuto) + " colorAuto " +
+                     std::to_string(c.colorAuto) + " paused " + std::to_string(c.paused));
+        Managers m = Make(c.order, c.tofAuto, c.colorAuto);
+        RecordStarts();
+        if (c.paused) {
+            m.tof->StartStream(nullptr, true);
+            m.color->StartStream(nullptr, true);
+            RunFrames(2);
+            ASSERT_TRUE(m.core->TofStarted() && m.core->ColorStarted());
+            player.Pause();
+            EXPECT_TRUE(m.core->WasPaused());
+            EXPECT_FALSE(m.tof->IsStreamActive() || m.color->IsStreamActive());
+            starts.clear();
+            console.Clear();
+            player.Resume();
+        }
+        RunFrames(6);
+        EXPECT_EQ(starts, c.expected);
+        EXPECT_EQ(console.Count("Wait for Color to finish"), c.tofWaits ? 1u : 0u);
+        EXPECT_EQ(console.Count("Color finished"), c.tofWaits ? 1u : 0u);
+        EXPECT_EQ(console.Count("Wait for Tof to finish"), c.colorWaits ? 1u : 0u);
+        EXPECT_EQ(console.Count("Tof finished"), c.colorWaits ? 1u : 0u);
+        EXPECT_EQ(m.core->TofStarted(), m.tof->IsStreamActive());
+        EXPECT_EQ(m.core->ColorStarted(), m.color->IsStreamActive());
+        if (c.paused) {
+            EXPECT_FALSE(m.core->WasPaused()) << "cleared once both run again";
+        }
+        Engine::Object::DestroyImmediate(sdk);
+        ClearTofEvents();
+        ClearColorEvents();
+        starts.clear();
+        console.Clear();
+    }
+}
+
+TEST_F(TofManagerTest, AStartWaitingForTheOtherCameraEndsWhenThatStartFailed) {
+    struct Case {
+        CameraStartOrder order;
+        const char* giveUp;  // the log line of the start that gave up
+    } cases[] = {
+        {CameraStartOrder::ColorToDepth, "Color did not start; the Tof start ends without starting"},
+        {CameraStartOrder::DepthToColor, "Tof did not start; the Color start ends without starting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.order));
+        // The first stream start of the run (the camera that goes first) fails.
+        Quillbex::Testing::StandIn::Fault fault;
+        fault.message = "camera busy";
+        standIn->FailEntry("quillbex_stream_start", 1, &fault);
+        Managers m = Make(c.order, true, true);
+        RecordStarts();
+        RunFrames(8);
+        EXPECT_TRUE(starts.empty());
+        EXPECT_EQ(console.Count(c.giveUp), 1u);
+        EXPECT_FALSE(m.core->TofStarted() || m.core->ColorStarted());
+
+        // Nothing is left half-started: both start when asked again.
+        m.color->StartStream(nullptr, true);
+        m.tof->StartStream(nullptr, true);
+        RunFrames(4);
+        EXPECT_TRUE(m.tof->IsStreamActive());
+        EXPECT_TRUE(m.color->IsStreamActive());
+        Engine::Object::DestroyImmediate(sdk);
+        ClearTofEvents();
+        ClearColorEvents();
+        starts.clear();
+        console.Clear();
+    }
+}
+
+TEST_F(TofManagerTest, StartWithColorPicksTheColourResolutionOfTheDepthCamera) {
+    Managers m = Make(CameraStartOrder::ColorToDepth);
+    auto front = m.tof->GetProperty<CameraConfigurationsProperty>()->configurations->at(4);
+    ASSERT_EQ(front->colorCameraId, "1") << "the model's front configuration";
+    struct Case {
+        std::int32_t width, height;
+        std::int32_t expectedWidth, expectedHeight;
+    } cases[] = {{1280, 720, 1280, 720}, {1920, 1080, 1280, 720}, {600, 500, 640, 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto asked = std::make_shared<Color::ResolutionProperty>();
+        asked->cameraId = "0";
+        asked->width = c.width;
+        asked->height = c.height;
+        RecordStarts();
+        m.tof->StartStreamWithColor(front, asked, false, false);
+        RunFrames(3);
+        auto resolution = m.color->GetProperty<Color::ResolutionProperty>();
+        EXPECT_EQ(resolution->cameraId, "1");
+        EXPECT_EQ(resolution->width, c.expectedWidth);
+        EXPECT_EQ(resolution->height, c.expectedHeight);
+        EXPECT_EQ(starts, (std::vector<std::string>{"color", "tof"}));
+        starts.clear();
+        ClearTofEvents();
+        ClearColorEvents();
+    }
+    m.tof->StartStreamWithColor(nullptr, false, false);
+    EXPECT_FALSE(m.tof->IsStreamActive() || m.color->IsStreamActive()) << "stopped, none started";
+}
+
+TEST_F(TofManagerTest, ASecondStartInTheSameFrameIsDropped) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    RecordStarts();
+    m.tof->StartStream(nullptr, false);
+    m.tof->StartStream(nullptr, false);
+    RunFrames(3);
+    EXPECT_EQ(starts, std::vector<std::string>{"tof"});
+}
+
+// --- Pause and return ----------------------------------------------------------------------
+
+TEST_F(TofManagerTest, PauseAndReturn) {
+    struct Case {
+        bool colorRunning;
+        std::vector<std::string> stopped, restarted;
+    } cases[] = {{true, {"color", "tof"}, {"tof", "color"}}, {false, {"tof"}, {"tof"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colorRunning ? "with colour" : "without colour");
+        Managers m = Make(CameraStartOrder::Default);
+        auto configuration = m.tof->GetProperty<CameraConfigurationsProperty>()->configurations->at(0);
+        std::vector<std::string> stops;
+        VantrixTofManager::OnStreamStopped.Add([&](VantrixTofManager*) { stops.push_back("tof"); });
+        VantrixColorManager::OnStreamStopped.Add([&](VantrixColorManager*) { stops.push_back("color"); });
+        RecordStarts();
+        m.tof->StartStream(configuration, true);
+        if (c.colorRunning) m.color->StartStream(nullptr, true);
+        RunFrames(2);
+        starts.clear();
+
+        m.core->StopStreams();  // the SDK's pause: every manager in registration order
+        EXPECT_EQ(stops, c.stopped);
+        EXPECT_FALSE(standIn->IsOpen(kTofKey)) << "closed while paused";
+        EXPECT_EQ(m.tof->GetProperty<CameraConfigurationProperty>(), nullptr) << "no reads while paused";
+        auto rate = std::make_shared<FrameRateProperty>();
+        rate->desiredFrameRate = 15;
+        m.tof->SetProperty(rate);
+        EXPECT_FLOAT_EQ(m.tof->DesiredFrameRate(), 15) << "kept although nothing is written";
+        EXPECT_FALSE(standIn->IsOpen(kTofKey));
+
+        m.core->StartStreams();
+        RunFrames(3);
+        EXPECT_EQ(starts, c.restarted);
+        EXPECT_EQ(m.tof->GetProperty<CameraConfigurationProperty>()->uid, 0) << "the paused configuration";
+        EXPECT_EQ(m.color->IsStreamActive(), c.colorRunning);
+        Engine::Object::DestroyImmediate(sdk);
+        ClearTofEvents();
+        ClearColorEvents();
+        starts.clear();
+    }
+}
+
+TEST_F(TofManagerTest, TheSdkPauseRestartsAnAutomaticStartWithColourToo) {
+    Managers m = Make(CameraStartOrder::Default, true, true);
+    RunFrames(4);
+    ASSERT_TRUE(m.tof->IsStreamActive() && m.color->IsStreamActive());
+    RecordStarts();
+    m.core->StopStreams();
+    EXPECT_FALSE(m.tof->IsStreamActive() || m.color->IsStreamActive());
+    m.core->StartStreams();
+    RunFrames(3);
+    EXPECT_EQ(starts, (std::vector<std::string>{"tof", "color"}));
+}
+
+TEST_F(TofManagerTest, BackgroundAndReturnRestartOnlyARunningStream) {
+    for (bool running : {true, false}) {
+        SCOPED_TRACE(running);
+        Managers m = Make(CameraStartOrder::Default, false, false, false);
+        RecordStarts();
+        if (running) m.tof->StartStream(nullptr, true);
+        RunFrames(2);
+        starts.clear();
+        player.Pause();
+        EXPECT_FALSE(m.tof->IsStreamActive());
+        EXPECT_TRUE(standIn->IsOpen(kTofKey)) << "the stream stays open in the background";
+        player.Resume();
+        RunFrames(2);
+        EXPECT_EQ(starts.size(), running ? 1u : 0u);
+        Engine::Object::DestroyImmediate(sdk);
+        ClearTofEvents();
+        starts.clear();
+    }
+}
+
+// --- Outside source and configurations --------------------------------------------------------
+
+TEST_F(TofManagerTest, ExternalSourceStartsAndStopsTheStream) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    auto* source = Engine::GameObject::Create("DaDorira")->AddComponent<TestSource>();
+    source->journal = &journal;
+    source->answer = External();
+    int announced = 0;
+    VantrixTofManager::OnAvailableConfigurationsChanged.Add([&](std::shared_ptr<CameraConfigurationsProperty> list) {
+        ++announced;
+        ASSERT_TRUE(list && list->configurations);
+        EXPECT_EQ(list->configurations->size(), 5u);
+    });
+    VantrixTofManager::OnStreamStarted.Add(
+        [&](VantrixTofManager*, auto depth, auto, auto) {
+            journal.push_back("tof.started");
+            EXPECT_TRUE(depth);
+        });
+    VantrixTofManager::OnStreamStopped.Add([&](VantrixTofManager*) { journal.push_back("tof.stopped"); });
+
+    m.tof->StartStream(nullptr, true);
+    EXPECT_TRUE(console.Contains("StartStream to ExternalStreamSource : TestSource"));
+    RunFrames(1);
+    EXPECT_TRUE(journal.empty()) << "waiting for the source";
+    RunFrames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"source.ready", "source.StartStream without", "tof.started"}));
+    EXPECT_EQ(announced, 1) << "the external-function configuration was selected";
+    auto current = m.tof->GetProperty<CameraConfigurationProperty>();
+    EXPECT_EQ(current->uid, -9997) << "written whole";
+    EXPECT_EQ(current->name, "ExternalFunction");
+    EXPECT_EQ(m.tof->DepthTexture()->width(), 320);
+
+    journal.clear();
+    m.tof->StopStream();
+    EXPECT_EQ(journal, (std::vector<std::string>{"source.StopStream", "tof.stopped"}));
+    journal.clear();
+    m.tof->StopStream();
+    EXPECT_TRUE(journal.empty()) << "a stopped stream tells no one";
+}
+
+TEST_F(TofManagerTest, ExternalSourceAnsweringFailedStartsNothing) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    auto* source = Engine::GameObject::Create("DaDorira")->AddComponent<TestSource>();
+    source->journal = &journal;
+    source->waitFrames = 0;
+    source->answer = External("failed");
+    RecordStarts();
+    m.tof->StartStream(nullptr, false);
+    RunFrames(2);
+    EXPECT_TRUE(starts.empty());
+    EXPECT_FALSE(m.tof->IsStreamActive());
+    EXPECT_EQ(console.Count("external source returned a failed config"), 1u);
+    // A disabled source is passed over.
+    source->enabled(false);
+    m.tof->StartStream(nullptr, false);
+    RunFrames(2);
+    EXPECT_EQ(starts, std::vector<std::string>{"tof"});
+}
+
+TEST_F(TofManagerTest, ConfigurationTrackingAnnouncesTheListAroundTheExternalFunction) {
+    struct Write {
+        const char* what;
+        std::function<void(VantrixTofManager*)> write;
+        int announced;
+    };
+    auto chooseId = [](std::int32_t uid, bool camera2) {
+        return [uid, camera2](VantrixTofManager* tof) {
+            if (camera2) {
+                auto v = std::make_shared<Camera2SetConfigurationIdProperty>();
+                v->uid = uid;
+                tof->SetProperty(v);
+            } else {
+                auto v = std::make_shared<SetConfigurationIdProperty>();
+                v->uid = uid;
+                tof->SetProperty(v);
+            }
+        };
+    };
+    auto external = [](VantrixTofManager* tof) { tof->SetProperty(External()); };
+    struct Sequence {
+        const char* name;
+        std::vector<Write> writes;
+    } sequences[] = {
+        {"first write is the external function", {{"external", external, 1}, {"external again", external, 0}}},
+        {"around the external function",
+         {{"Camera2 id 0", chooseId(0, true), 0},
+          {"external", external, 1},
+          {"plain id 1", chooseId(1, false), 0},
+          {"Camera2 id 2", chooseId(2, true), 1},
+          {"Camera2 id 3", chooseId(3, true), 0},
+          {"plain id 1 again", chooseId(1, false), 0}}},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        Managers m = Make(CameraStartOrder::Default, false, false, false);
+        int announced = 0;
+        VantrixTofManager::OnAvailableConfigurationsChanged.Add(
+            [&](std::shared_ptr<CameraConfigurationsProperty>) { ++announced; });
+        for (const auto& w : sequence.writes) {
+            SCOPED_TRACE(w.what);
+            announced = 0;
+            w.write(m.tof);
+            EXPECT_EQ(announced, w.announced);
+        }
+        Engine::Object::DestroyImmediate(sdk);
+        ClearTofEvents();
+    }
+}
+
+TEST_F(TofManagerTest, CheckDeviceKeepsAStreamThatWasOpenBefore) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    m.tof->CloseStream();
+    ASSERT_FALSE(standIn->IsOpen(kTofKey));
+    EXPECT_TRUE(m.tof->CheckDevice());
+    EXPECT_FALSE(standIn->IsOpen(kTofKey)) << "the probe's own stream is closed again";
+
+    ASSERT_TRUE(m.tof->Stream());
+    EXPECT_TRUE(m.tof->CheckDevice());
+    EXPECT_TRUE(standIn->IsOpen(kTofKey)) << "the manager's stream stays";
+    m.tof->StartStream(nullptr, false);
+    RunFrames(2);
+    int frames = 0;
+    VantrixTofManager::OnFrameArrived.Add([&](VantrixTofManager*) { ++frames; });
+    Pump(kTofKey);
+    EXPECT_EQ(frames, 1) << "and still delivers";
+
+    // A recording's list is no usable device.
+    msgpack::sbuffer reply;
+    msgpack::packer<msgpack::sbuffer> pk(reply);
+    pk.pack_map(1);
+    pk.pack(std::string("configurations"));
+    pk.pack_array(1);
+    pk.pack_map(1);
+    pk.pack(std::string("name"));
+    pk.pack(std::string("camera2recording"));
+    std::vector<std::uint8_t> bytes(reply.data(), reply.data() + reply.size());
+    standIn->SetReply("kVantrixTofCamera2ConfigurationsKey", &bytes);
+    EXPECT_FALSE(m.tof->CheckDevice());
+    // Logged to the debug file and at Debug.
+    EXPECT_EQ(console.Count("Failed to initialize ToF. Deactivate ToF related samples"), 2u);
+}
+
+TEST_F(TofManagerTest, AFailedOpenIsLoggedOnceAndNotRetried) {
+    Quillbex::Testing::StandIn::Fault fault;
+    fault.message = "no depth camera";
+    standIn->RefuseOpen(kTofKey, &fault);
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    EXPECT_EQ(m.tof->Stream(), nullptr);
+    EXPECT_EQ(m.tof->GetProperty<CameraConfigurationProperty>(), nullptr);
+    m.tof->StopStream();
+    m.tof->StartStream(nullptr, false);
+    RunFrames(3);
+    EXPECT_EQ(console.Count("no depth camera"), 2u) << "one failure, to the debug file and at Debug";
+    EXPECT_EQ(standIn->Calls("quillbex_core_open_stream") - 1, 1u) << "the core stream and one try";
+}
+
+// --- Frames, textures, watchdog ------------------------------------------------------------
+
+TEST_F(TofManagerTest, FramesBecomeDataObjectsAndTextures) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    PlusOne plusOne;
+    plusOne.manager = m.tof;
+    Twice twice;
+    m.tof->RegisterTofPreProcessing(&plusOne);
+    m.tof->RegisterTofPreProcessing(&twice);
+    m.tof->StartStream(nullptr, true);
+    RunFrames(2);
+    ASSERT_TRUE(m.tof->IsStreamActive());
+
+    Pump(kTofKey);
+    auto depth = m.tof->DepthData();
+    ASSERT_TRUE(depth);
+    EXPECT_EQ(depth->Type(), "depth_data");
+    ASSERT_EQ(depth->Data().size(), 320u * 240u);
+    EXPECT_EQ(plusOne.publishedDuring, std::vector<const Tof::DepthData*>{nullptr})
+        << "published only after its pre-processors ran";
+    ASSERT_TRUE(m.tof->ConfidenceData() && m.tof->PointCloudData());
+    EXPECT_EQ(m.tof->PointCloudData()->Format(), "point_cloud_xyz16u");
+    EXPECT_EQ(m.tof->PointCloudData()->PointCount(), 320u * 240u);
+    // The samples are (raw + 1) * 2: even wherever the raw depth is.
+    EXPECT_TRUE(std::all_of(depth->Data().begin(), depth->Data().end(), [](std::int16_t s) { return s % 2 == 0; }));
+
+    player.Step();  // the uploads
+    const auto texels = m.tof->DepthTexture()->GetRawTextureData();
+    ASSERT_EQ(texels.size(), 320u * 240u * 2u);
+    EXPECT_EQ(std::memcmp(texels.data(), depth->Data().data(), texels.size()), 0);
+
+    // Another channel choice: the confidence object stays as it was.
+    auto confidence = m.tof->ConfidenceData();
+    m.tof->SetProcessTargets(true, false, true);
+    const auto uploads = m.tof->ConfidenceTexture()->updateCount();
+    Pump(kTofKey);
+    player.Step();
+    EXPECT_NE(m.tof->DepthData(), depth);
+    EXPECT_EQ(m.tof->ConfidenceData(), confidence);
+    EXPECT_EQ(m.tof->ConfidenceTexture()->updateCount(), uploads);
+    m.tof->UnregisterTofPreProcessing(&plusOne);
+    m.tof->UnregisterTofPreProcessing(&twice);
+}
+
+TEST_F(TofManagerTest, EachUploadLoadsItsOwnFrame) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    PlusOne cut;
+    cut.manager = m.tof;
+    m.tof->StartStream(nullptr, true);
+    RunFrames(2);
+    m.tof->RegisterTofPreProcessing(&cut);
+    Pump(kTofKey);  // a whole frame
+    auto first = m.tof->DepthData();
+    cut.keep = 100;  // the next one is cut short before the first upload ran
+    Pump(kTofKey);
+    const auto count = m.tof->DepthTexture()->updateCount();
+    console.Clear();
+    player.Step();
+    EXPECT_EQ(m.tof->DepthTexture()->updateCount(), count + 1) << "the first frame's upload";
+    const auto texels = m.tof->DepthTexture()->GetRawTextureData();
+    EXPECT_EQ(std::memcmp(texels.data(), first->Data().data(), texels.size()), 0);
+    EXPECT_TRUE(console.Contains("Texture2D.LoadRawTextureData")) << "the short frame does not fit";
+    m.tof->UnregisterTofPreProcessing(&cut);
+}
+
+TEST_F(TofManagerTest, WatchdogReportsSilenceOfAStartedStream) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    int reports = 0;
+    VantrixTofManager::OnDetectStreamUnexpectedStop.Add([&](VantrixTofManager*) { ++reports; });
+    player.Step(5.0);
+    EXPECT_EQ(reports, 0) << "stopped: silent";
+    m.tof->StartStream(nullptr, false);
+    RunFrames(2);
+    ASSERT_TRUE(m.tof->IsStreamActive());
+    struct Step {
+        double seconds;
+        bool frame;  // a frame arrives before the step
+        int reports;
+    } steps[] = {{1.4, false, 0}, {0.2, false, 1}, {1.4, false, 1}, {0.2, false, 2},
+                 {1.0, true, 2},  {0.4, false, 2}, {0.2, false, 3}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.seconds);
+        if (s.frame) Pump(kTofKey);
+        player.Step(s.seconds);
+        EXPECT_EQ(reports, s.reports);
+    }
+    EXPECT_EQ(console.Count("Tof stopped unexpectedly"), 3u);
+}
+
+TEST_F(TofManagerTest, WatchdogIsQuietWhileStoppedOrStarting) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    int reports = 0;
+    VantrixTofManager::OnDetectStreamUnexpectedStop.Add([&](VantrixTofManager*) { ++reports; });
+    m.tof->StartStream(nullptr, false);
+    RunFrames(2);
+    m.tof->StopStream();
+    player.Step(5.0);
+    EXPECT_EQ(reports, 0) << "stopped";
+    auto* source = Engine::GameObject::Create("DaDorira")->AddComponent<TestSource>();
+    source->journal = &journal;
+    source->waitFrames = 1000;
+    m.tof->StartStream(nullptr, false);
+    for (int i = 0; i < 5; ++i) player.Step(1.0);
+    EXPECT_EQ(reports, 0) << "starting";
+}
+
+TEST_F(TofManagerTest, FrameRateIsMeasuredOverAtLeastASecond) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    m.tof->StartStream(nullptr, false);
+    RunFrames(2);  // 0.1 s since the component started
+    Pump(kTofKey, 45);
+    EXPECT_FLOAT_EQ(m.tof->FrameRate(), 0.0f) << "not a second yet";
+    player.Step(1.4);  // one long frame: 1.5 s
+    EXPECT_NEAR(m.tof->FrameRate(), 30.0f, 1e-3f);
+}
+
+// --- Playback ------------------------------------------------------------------------------
+
+TEST_F(TofManagerTest, PlaybackWithItsThreeAttempts) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    std::vector<std::uint8_t> depth(16 * 8 * 2), confidence(16 * 8 * 2, 9), cloud(16 * 8 * 6, 1);
+    for (std::size_t i = 0; i < depth.size(); ++i) depth[i] = static_cast<std::uint8_t>(i);
+    const std::vector<std::string> channels = {"depth_data", "confidence_data", "point_cloud_data"};
+
+    // A folder with a symbolic link: refused before any stream is opened.
+    std::filesystem::create_directories(root.Host("/sdcard/linked"));
+    std::filesystem::create_symlink("/etc/hostname", root.Host("/sdcard/linked/manifest.json"));
+    m.tof->StartPlayback("/sdcard/linked");
+    EXPECT_EQ(console.Count("path /sdcard/linked contained symlink"), 1u);
+    EXPECT_FALSE(standIn->IsOpen("player_tof_stream"));
+
+    // A recording whose configuration cannot be read: three attempts, each logged.
+    WriteRecording("/sdcard/noconfig", "tof", channels, nlohmann::json::object(), {{depth, confidence, cloud}});
+    m.tof->StartPlayback("/sdcard/noconfig");
+    EXPECT_EQ(console.Count("Start playback failed. Trying again "), 3u * 2u) << "file and Debug, each attempt";
+    EXPECT_FALSE(m.tof->IsPlaying());
+
+    WriteRecording("/sdcard/tof", "tof", channels,
+                   {{"configuration", {{"uid", 1}, {"width", 16}, {"height", 8}, {"cameraId", "1"},
+                                       {"colorCameraId", "0"}, {"frameRate", 30.0}, {"name", "recorded"}}}},
+                   {{depth, confidence, cloud}});
+    int started = 0;
+    VantrixTofManager::OnStreamStarted.Add([&](VantrixTofManager*, auto, auto, auto) { ++started; });
+    m.tof->StartPlayback("/sdcard/tof");
+    ASSERT_TRUE(m.tof->IsPlaying());
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(console.Contains("Tof: 16x8"));
+    EXPECT_EQ(m.tof->DepthTexture()->width(), 16);
+    EXPECT_EQ(m.tof->GetProperty<CameraConfigurationProperty>()->name, "recorded") << "reads go to the player";
+    Pump("player_tof_stream");
+    ASSERT_TRUE(m.tof->DepthData());
+    ASSERT_EQ(m.tof->DepthData()->Data().size(), 16u * 8u);
+    EXPECT_EQ(std::memcmp(m.tof->DepthData()->Data().data(), depth.data(), depth.size()), 0);
+    player.Step();
+    EXPECT_EQ(m.tof->DepthTexture()->GetRawTextureData()[5], 5);
+
+    // A live start ends the playback.
+    m.tof->StartStream(nullptr, false);
+    RunFrames(2);
+    EXPECT_FALSE(m.tof->IsPlaying());
+    EXPECT_TRUE(m.tof->IsStreamActive());
+}
+
+}  // namespace
+}  // namespace Vantrix::V0::Tof
