@@ -1,10 +1,14 @@
 #include "app/main/AppComponents.h"
 
 #include "app/main/RunReport.h"
+#include "app/main/StreamReport.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
 #include "sdk/core/CoreComponents.h"
+#include "sdk/color/ColorViewerComponents.h"
+#include "sdk/tof/StreamComponents.h"
+#include "sdk/tof/TofViewerComponents.h"
 
 namespace KvApp {
 
@@ -12,7 +16,11 @@ void RegisterAppComponents() {
     Engine::RegisterRenderComponents();
     Engine::RegisterUIComponents();
     Vantrix::V0::RegisterCoreComponents();
+    Vantrix::V0::RegisterStreamComponents();
+    Vantrix::V0::Tof::RegisterTofViewerComponents();
+    Vantrix::V0::Color::RegisterColorViewerComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
+    Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
 }
 
 }  // namespace KvApp

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/main/AppComponents.h"
+#include "app/main/PhoneClock.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -67,6 +68,10 @@ int RunKvar(const KvarOptions& options) {
     auto config = Platform::Android::AndroidHost::LoadConfig(error);
     if (!config) return Fail(error);
     if (config->model.empty()) config->model = device->Model().Name();
+    // The framework stand-in renders the same world into its streams and finds recordings
+    // under the same device root.
+    ::setenv("KVAR_SCENARIO", fs::absolute(scenario).c_str(), 1);
+    ::setenv("KVAR_DEVICE_ROOT", fs::absolute(Engine::DeviceStorage::Root()).c_str(), 1);
     auto host = std::make_shared<Platform::Android::AndroidHost>(*config);
     // The system permission dialog sends the app to the background and back; the engine hears
     // of it at the start of the next frame, as it would from the platform.
@@ -89,8 +94,13 @@ int RunKvar(const KvarOptions& options) {
                          ", model " + config->model + ", scenario " + scenario + "), SDK " +
                          std::string(Vantrix::V0::ComponentVersion::version));
 
-    // The sensor framework of the simulated phone is the stand-in library built beside kvar.
-    if (!std::getenv("QUILLBEX_LIBRARY")) Quillbex::Native::SetLibraryPath(KVAR_QUILLBEX_LIBRARY);
+    // The sensor framework of the simulated phone is the stand-in library built beside kvar,
+    // run in lock-step with the engine's clock.
+    const char* libraryOverride = std::getenv("QUILLBEX_LIBRARY");
+    const std::string library = libraryOverride ? libraryOverride : KVAR_QUILLBEX_LIBRARY;
+    Quillbex::Native::SetLibraryPath(library);
+    PhoneClock phoneClock;
+    if (!phoneClock.Open(library, error)) return Fail(error);
     Vantrix::V0::ResolverRegister::Initialize();
     RegisterAppComponents();
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
@@ -105,7 +115,9 @@ int RunKvar(const KvarOptions& options) {
     Engine::SceneRenderer::Install(player);
     int ran = 0;
     int pictures = 0;
-    while (ran < frames && player.Step()) {
+    while (ran < frames) {
+        phoneClock.AdvanceTo((ran + 1) * Engine::Time::frameStep());
+        if (!player.Step()) break;
         ++ran;
         if (options.pngEvery && ran % *options.pngEvery == 0) {
             char name[32];

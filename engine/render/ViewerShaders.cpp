@@ -120,6 +120,37 @@ bool FragPacked(const FragmentInput& in, const PackedUniforms& u, Color& out) {
     return true;
 }
 
+// Point clouds coloured by their distance from the camera.
+struct PointDepthUniforms {
+    float minMm;
+    float maxMm;
+    Color tint;
+};
+
+void BindPointDepth(PointDepthUniforms& u, const BindContext& c) {
+    static const int kMin = Id("_MinRange"), kMax = Id("_MaxRange"), kColor = Id("_Color");
+    u.minMm = c.GetFloat(kMin, 200.0f);
+    u.maxMm = c.GetFloat(kMax, 5000.0f);
+    u.tint = c.GetColor(kColor, Color::white());
+}
+
+// The distance along the view in millimetres goes to the fragments in extra.x.
+void VertPointDepth(const VertexInput& in, const DrawMatrices& m, const PointDepthUniforms&,
+                    Varyings& out) {
+    out.position = m.mvp * Vector4(in.position, 1.0f);
+    out.uv = in.uv;
+    out.color = in.color;
+    const Vector3 view = (m.view * m.model).MultiplyPoint3x4(in.position);
+    out.extra = Vector4(-view.z * 1000.0f, 0.0f, 0.0f, 0.0f);
+}
+
+bool FragPointDepth(const FragmentInput& in, const PointDepthUniforms& u, Color& out) {
+    const float span = u.maxMm - u.minMm;
+    out = DepthColorMap::Ramp(span > 0.0f ? (in.extra.x - u.minMm) / span : 0.0f) * u.tint *
+          in.color;
+    return true;
+}
+
 }  // namespace
 
 void RegisterViewerShaders() {
@@ -136,6 +167,10 @@ void RegisterViewerShaders() {
     Shader::Register(
         {"Kvar/Color/YUV",
          {MakeShaderPass<YuvUniforms, &BindYuv, &FragYuv>("Always", kViewerState)}});
+    Shader::Register(
+        {"Kvar/Tof/PointCloudDepth",
+         {MakeShaderPass<PointDepthUniforms, &BindPointDepth, &FragPointDepth, &VertPointDepth>(
+             "Always", kViewerState)}});
     Shader::Register(
         {"Kvar/Color/Packed",
          {MakeShaderPass<PackedUniforms, &BindPacked, &FragPacked>("Always", kViewerState)}});

@@ -12,6 +12,9 @@ namespace Engine {
 // "Kvar/Tof/ConfidenceDepthPrivate": the confidence of a private-depth configuration, a 3-bit
 //     code in the top bits of each sample (DEPTH16): code 0 is full confidence (white), codes
 //     1..7 are 0/7..6/7 grey.
+// "Kvar/Tof/PointCloudDepth": unlit points (one "Always" pass) coloured by DepthColorMap's ramp
+//     from their distance along the camera's view, between "_MinRange" and "_MaxRange" (mm;
+//     200, 5000), times "_Color".
 // "Kvar/Color/YUV": "_YTex" (R8 luma, one byte per texel) and "_UVTex" (RGBA4444 container,
 //     one V,U byte pair of NV21 per texel, half resolution) to RGB, BT.601 limited range; the
 //     global "_YUVShader_paddingCutOff" (1 unless set) is the fraction of the texture width that

@@ -75,8 +75,9 @@ TEST(ViewerShaders, ConfidenceViewsTurnSamplesIntoGrey) {
         std::uint8_t grey;
     };
     const Case cases[] = {
-        {"Materials/ConfidenceView", 4095, 255},
-        {"Materials/ConfidenceView", 2048, 128},
+        {"Materials/ConfidenceView", 4095, 255},  // full amplitude and beyond the range: white
+        {"Materials/ConfidenceView", 1024, 255},
+        {"Materials/ConfidenceView", 512, 128},
         {"Materials/ConfidenceView", 0, 0},
         {"Materials/ConfidenceView", static_cast<std::uint16_t>(-5), 0},
         // Private depth: a DEPTH16 confidence code in the top bits (0 = full confidence).
@@ -142,6 +143,27 @@ TEST(ViewerShaders, PackedViewShowsBgraAndRgbUnchanged) {
         block.SetTexture("_MainTex", t);
         PixelTarget px(2, 2);
         EXPECT_EQ(DrawAndRead(px, *m, 1, 1, &block), Color32(30, 20, 10, 255));
+    }
+}
+
+TEST(ViewerShaders, PointCloudDepthColoursEachPointByItsDistanceFromTheCamera) {
+    auto m = Material::Load("Materials/PointCloudDepth");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->shader()->name(), "Kvar/Tof/PointCloudDepth");
+    for (float metres : {0.6f, 1.5f, 3.2f}) {
+        SCOPED_TRACE(metres);
+        Mesh points;
+        const Vector3 v[] = {{0, 0, metres}};
+        points.SetVertices(v);
+        const int indices[] = {0};
+        ASSERT_TRUE(points.SetIndices(indices, MeshTopology::Points));
+        PixelTarget px(9, 9);
+        px.DrawPerspective(points, *m, 60.0f);
+        const Color expected = DepthColorMap::Ramp((metres * 1000.0f - 200.0f) / 4800.0f);
+        const Color32 got = px.At(4, 4);
+        EXPECT_NEAR(got.r, Color32(expected).r, 1);
+        EXPECT_NEAR(got.g, Color32(expected).g, 1);
+        EXPECT_NEAR(got.b, Color32(expected).b, 1);
     }
 }
 

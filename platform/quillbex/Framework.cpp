@@ -123,6 +123,23 @@ std::uintptr_t Framework::FindStream(std::string_view streamKey, std::uint32_t i
     return 0;
 }
 
+std::uint64_t Framework::AdvanceClock(std::uint64_t scenarioNs) {
+    std::vector<std::shared_ptr<SimStream>> open;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [handle, stream] : streams_) open.push_back(stream);
+    }
+    std::uint64_t announced = 0;
+    for (const auto& stream : open) {
+        try {
+            announced += stream->PumpUntil(scenarioNs);
+        } catch (const FrameworkError&) {
+            // A stream closed meanwhile simply delivers nothing more.
+        }
+    }
+    return announced;
+}
+
 std::uintptr_t Framework::TakeFrame(std::uintptr_t stream, std::int32_t timeoutMsec) {
     std::shared_ptr<SimFrame> frame = Stream(stream)->TakeFrame(timeoutMsec);
     std::lock_guard lock(mutex_);

@@ -30,6 +30,9 @@ public:
     std::shared_ptr<SimStream> Stream(std::uintptr_t stream) const;
     // The index-th open stream with the key, in opening order; 0 when there is none.
     std::uintptr_t FindStream(std::string_view streamKey, std::uint32_t index) const;
+    // Every open stream (manual mode): the frames due by the host's clock (see
+    // SimStream::PumpUntil). Returns the frames announced in all.
+    std::uint64_t AdvanceClock(std::uint64_t scenarioNs);
 
     // Takes a frame from the stream and holds it until released.
     std::uintptr_t TakeFrame(std::uintptr_t stream, std::int32_t timeoutMsec);

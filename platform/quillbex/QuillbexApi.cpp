@@ -137,6 +137,10 @@ int32_t quillbex_core_open_stream(quillbex_core core, const char* stream_key,
             if (auto fault = TestControl::Instance().OpenFault(stream_key)) {
                 throw InjectedFailure{*fault};
             }
+            if (!Configuration::StreamConfigured(stream_key))
+                throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND,
+                                     std::string("stream \"") + stream_key +
+                                         "\" is not offered by this phone's quillbex.xml");
             *out_stream = reinterpret_cast<quillbex_stream>(
                 Framework::Instance().OpenStream(H(core), stream_key));
         },

@@ -23,6 +23,14 @@ extern "C" {
 
 void quillbex_test_reset(void) { TestControl::Instance().Reset(); }
 
+uint64_t quillbex_test_advance_clock(uint64_t scenario_ns) {
+    try {
+        return Framework::Instance().AdvanceClock(scenario_ns);
+    } catch (...) {
+        return 0;  // nothing may cross the C boundary
+    }
+}
+
 void quillbex_test_set_manual_frames(int32_t manual) {
     TestControl::Instance().SetManualFrames(manual != 0);
 }

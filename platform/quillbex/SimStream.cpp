@@ -108,6 +108,25 @@ void SimStream::Pump(std::uint32_t count) {
     }
 }
 
+std::uint64_t SimStream::PumpUntil(std::uint64_t scenarioNs) {
+    std::uint64_t period = 0;
+    {
+        std::lock_guard kindLock(kindMutex_);
+        period = kind_->FramePeriodNs();
+    }
+    std::uint64_t announced = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!started_ || closing_ || period == 0) return 0;
+        announced = sequence_ + pumpRequested_;
+    }
+    const std::uint64_t due = scenarioNs / period;
+    if (due <= announced) return 0;
+    const std::uint64_t count = due - announced;
+    Pump(static_cast<std::uint32_t>(std::min<std::uint64_t>(count, 1u << 20)));
+    return count;
+}
+
 void SimStream::Shutdown() {
     std::thread worker;
     {

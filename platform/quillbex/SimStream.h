@@ -39,6 +39,10 @@ public:
     std::shared_ptr<SimFrame> TakeFrame(std::int32_t timeoutMsec);
     // Announces count frames and waits until their callbacks have returned.
     void Pump(std::uint32_t count);
+    // Manual mode, lock-step with a host clock: announces the frames whose time (sequence
+    // number times the kind's period) is at most scenarioNs and were not announced yet, and
+    // waits for them. A stopped stream announces nothing. Returns how many were announced.
+    std::uint64_t PumpUntil(std::uint64_t scenarioNs);
     // Ends the stream: no announcement starts afterwards, and when this returns none is
     // running (unless called from the stream's own callback, which is then the last one).
     void Shutdown();

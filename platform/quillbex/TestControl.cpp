@@ -1,5 +1,7 @@
 #include "platform/quillbex/TestControl.h"
 
+#include "platform/quillbex/Configuration.h"
+
 #include "platform/quillbex/LastError.h"
 
 namespace Platform::Quillbex {
@@ -42,6 +44,7 @@ std::optional<TestControl::Fault> TestControl::Enter(std::string_view entryPoint
 }
 
 void TestControl::Reset() {
+    Configuration::Reset();
     std::lock_guard lock(mutex_);
     openFaults_.clear();
     getFaults_.clear();

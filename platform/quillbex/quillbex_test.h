@@ -51,6 +51,12 @@ QUILLBEX_API int32_t quillbex_test_pump_frames(quillbex_stream stream, uint32_t 
 /* The index-th (0 first) open stream with this key, in opening order, or NULL. */
 QUILLBEX_API quillbex_stream quillbex_test_find_stream(const char* stream_key, uint32_t index);
 
+/* Manual mode in lock-step with the host's clock (a headless app run): every open, started
+ * stream announces the frames whose time (sequence number times its period) is at most
+ * scenario_ns and were not announced before, and the call returns when their callbacks have.
+ * Frames the simulated device withholds (faults) are skipped. Returns the frames announced. */
+QUILLBEX_API uint64_t quillbex_test_advance_clock(uint64_t scenario_ns);
+
 /* Opening stream_key fails with fault; a NULL fault clears the refusal. */
 QUILLBEX_API void quillbex_test_refuse_open(const char* stream_key,
                                             const quillbex_test_fault* fault);
