@@ -210,6 +210,52 @@ CameraScene::Rect CameraScene::Bounds(const Vec3* corners, int count) const {
             clampi(std::floor(y0 - m), 0, h), clampi(std::ceil(y1 + m) + 1, 0, h)};
 }
 
+// Room faces, seen from inside: the ray (x, y, 1) meets face f at depth 1 / dot(m_f, ray) when
+// that is positive, and the nearest face has the largest dot product. The faces' constants are
+// gathered once per row and the face loop is unrolled for the count, so the pixel loop keeps
+// them in registers.
+template <int kFaces>
+static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* X, const float* Y,
+                          int w, float* D, uint32_t* I) {
+    using namespace simd;
+    const FV inf = Splat(kInf), zero = Splat(0.0f), one = Splat(1.0f);
+    for (int i = 0; i < w; i += kLanes) {
+        const FV x = Load(X + i), yy = Load(Y + i);
+        FV best = zero;
+        UV face = Splat(0u);
+        for (int a = 0; a < kFaces; ++a) {
+            const FV s = Splat(m[a][0]) * x + Splat(m[a][1]) * yy + Splat(m[a][2]);
+            const IV larger = s > best;
+            face = Select(larger, Splat(ids[a]), face);
+            best = Select(larger, s, best);
+        }
+        Store(D + i, Select(best > zero, one / best, inf));
+        Store(I + i, face);
+    }
+}
+
+void CameraScene::CastRoomRow(const float* X, const float* Y, int w, float* D,
+                              uint32_t* I) const {
+    float m[kRoomFaceCount][3];
+    uint32_t ids[kRoomFaceCount];
+    for (int a = 0; a < activeFaceCount_; ++a) {
+        const Face& f = faces_[activeFaces_[a]];
+        m[a][0] = f.m.x;
+        m[a][1] = f.m.y;
+        m[a][2] = f.m.z;
+        ids[a] = static_cast<uint32_t>(activeFaces_[a] + 1);
+    }
+    switch (activeFaceCount_) {
+        case 0: return CastRoomFaces<0>(m, ids, X, Y, w, D, I);
+        case 1: return CastRoomFaces<1>(m, ids, X, Y, w, D, I);
+        case 2: return CastRoomFaces<2>(m, ids, X, Y, w, D, I);
+        case 3: return CastRoomFaces<3>(m, ids, X, Y, w, D, I);
+        case 4: return CastRoomFaces<4>(m, ids, X, Y, w, D, I);
+        case 5: return CastRoomFaces<5>(m, ids, X, Y, w, D, I);
+        default: return CastRoomFaces<kRoomFaceCount>(m, ids, X, Y, w, D, I);
+    }
+}
+
 // Every loop below runs kLanes pixels at a time and may compute up to kLanes - 1 pixels past a
 // row's end: the rays and the band buffers carry that much slack, and what spills into the next row
 // is overwritten when that row is cast.
@@ -224,23 +270,7 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
         float* D = depth + static_cast<size_t>(y - y0) * w;
         uint32_t* I = id + static_cast<size_t>(y - y0) * w;
 
-        // Room faces, seen from inside: the ray (x, y, 1) meets face f at depth 1 / dot(m_f, ray)
-        // when that is positive, and the nearest face has the largest dot product.
-        for (int i = 0; i < w; i += kLanes) {
-            const FV x = Load(X + i), yy = Load(Y + i);
-            FV best = zero;
-            UV face = Splat(0u);
-            for (int a = 0; a < activeFaceCount_; ++a) {
-                const int f = activeFaces_[a];
-                const FV s =
-                    Splat(faces_[f].m.x) * x + Splat(faces_[f].m.y) * yy + Splat(faces_[f].m.z);
-                const IV larger = s > best;
-                face = Select(larger, Splat(static_cast<uint32_t>(f + 1)), face);
-                best = Select(larger, s, best);
-            }
-            Store(D + i, Select(best > zero, one / best, inf));
-            Store(I + i, face);
-        }
+        CastRoomRow(X, Y, w, D, I);
 
         // Windows open walls to the sky.
         for (const WindowRect& win : windows_) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -45,9 +46,13 @@ inline UV Splat(uint32_t s) { return UV{} + s; }
 inline IV SplatInt(int32_t s) { return IV{} + s; }
 // first, first + 1, ... in lane order.
 inline UV Iota(uint32_t first) {
-    UV v;
-    for (int k = 0; k < kLanes; ++k) v[k] = first + static_cast<uint32_t>(k);
-    return v;
+    // A constant plus a splat: lane-by-lane inserts would go through memory.
+#if defined(__AVX2__)
+    constexpr UV kSteps = {0, 1, 2, 3, 4, 5, 6, 7};
+#else
+    constexpr UV kSteps = {0, 1, 2, 3};
+#endif
+    return kSteps + first;
 }
 
 // Lane-wise choice: mask lanes all ones pick a, zero pick b.
@@ -103,14 +108,18 @@ inline IV Clamp(IV v, int32_t lo, int32_t hi) {
 // Bytes base[index[k]] for the even lanes, each copied to the odd lane after it: texels of
 // neighbouring pixel pairs, at half the loads.
 inline IV GatherBytePairs(const uint8_t* base, IV index) {
-    // Plain byte loads through memory: cheaper than hardware gathers or lane inserts.
+    // Plain byte loads, packed in a scalar register and moved into the vector at once: cheaper
+    // than hardware gathers or lane inserts, and no byte stores that a wide load must wait for.
     int32_t at[kLanes];
     std::memcpy(at, &index, sizeof at);
-    uint8_t bytes[kLanes];
-    for (int k = 0; k < kLanes; k += 2) bytes[k] = bytes[k + 1] = base[at[k]];
+    using Packed = std::conditional_t<kLanes == 8, uint64_t, uint32_t>;
+    Packed packed = 0;
+    for (int k = 0; k < kLanes; k += 2) {
+        packed |= static_cast<Packed>(base[at[k]] * 0x0101u) << (8 * k);
+    }
     using Bytes = uint8_t __attribute__((vector_size(kLanes)));
     Bytes v;
-    std::memcpy(&v, bytes, sizeof v);
+    std::memcpy(&v, &packed, sizeof v);
     return __builtin_convertvector(v, IV);
 }
 // The low byte (low two bytes) of every lane, packed: lanes must hold values that fit.
