@@ -253,8 +253,7 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                 });
                 // Sensor noise, then quantisation.
                 const UV bits = noise::PixelBitsx(key, Iota(static_cast<uint32_t>(row + i)));
-                const FV n =
-                    (ToFloat(noise::GaussSumx(bits)) - Splat(510.0f)) * sigma + Splat(0.5f);
+                const FV n = (ToFloat(ByteSums(bits)) - Splat(510.0f)) * sigma + Splat(0.5f);
                 const FV lo = Splat(0.0f), hi = Splat(255.0f);
                 const IV ri = ToInt(Min(Max(r + n, lo), hi));
                 const IV gi = ToInt(Min(Max(g + n, lo), hi));
@@ -276,11 +275,10 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                         o[k * 4 + 3] = 255;
                     }
                 } else {
-                    // BT.601 limited range.
-                    const IV lum = ((SplatInt(66) * ri + SplatInt(129) * gi + SplatInt(25) * bi +
-                                     SplatInt(128)) >>
-                                    8) +
-                                   SplatInt(16);
+                    // BT.601 limited range, from (r, g) and (b, 1) pairs in 16-bit halves.
+                    const IV rg = ri | (gi << 16), b1 = bi | SplatInt(1 << 16);
+                    const IV lum =
+                        ((MulAddPairs(rg, 66, 129) + MulAddPairs(b1, 25, 128)) >> 8) + SplatInt(16);
                     uint8_t* yr = planes + static_cast<size_t>(y) * stride + i;
                     if (lanes == kLanes) {
                         const BV bytes = ToBytes(lum);
@@ -288,8 +286,8 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                     } else {
                         for (int k = 0; k < lanes; ++k) yr[k] = static_cast<uint8_t>(lum[k]);
                     }
-                    const IV u = SplatInt(-38) * ri - SplatInt(74) * gi + SplatInt(112) * bi;
-                    const IV v = SplatInt(112) * ri - SplatInt(94) * gi - SplatInt(18) * bi;
+                    const IV u = MulAddPairs(rg, -38, -74) + MulAddPairs(b1, 112, 0);
+                    const IV v = MulAddPairs(rg, 112, -94) + MulAddPairs(b1, -18, 0);
                     if (!(y & 1)) {
                         std::memcpy(urow + i, &u, sizeof u);
                         std::memcpy(vrow + i, &v, sizeof v);
