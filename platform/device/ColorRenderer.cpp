@@ -88,6 +88,28 @@ private:
     const float* clouds_;
 };
 
+// The texture brightness of a flat face at camera-space points (x z, y z, z).
+class FlatTexture {
+public:
+    explicit FlatTexture(const CameraScene::FlatSurface& f)
+        : uax_(Splat(f.u.a.x)), uay_(Splat(f.u.a.y)), uaz_(Splat(f.u.a.z)), ub_(Splat(f.u.b)),
+          vax_(Splat(f.v.a.x)), vay_(Splat(f.v.a.y)), vaz_(Splat(f.v.a.z)), vb_(Splat(f.v.b)),
+          texture_(f.texture) {}
+
+    KVAR_INLINE FV At(FV x, FV y, FV z) const {
+        constexpr int N = MaterialBank::kTextureSize;
+        const FV u = z * (uax_ * x + uay_ * y + uaz_) + ub_;
+        const FV v = z * (vax_ * x + vay_ * y + vaz_) + vb_;
+        const IV index = (FloorToInt(v) & (N - 1)) * N + (FloorToInt(u) & (N - 1));
+        // Texels are about a pixel wide: one per pair of pixels looks the same.
+        return ToFloat(GatherBytePairs(texture_, index));
+    }
+
+private:
+    FV uax_, uay_, uaz_, ub_, vax_, vay_, vaz_, vb_;
+    const uint8_t* texture_;
+};
+
 inline void Put32(uint8_t* p, int32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
@@ -163,7 +185,21 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
         case ColorFormat::NV21: {
             const size_t chroma =
                 (static_cast<size_t>(h / 2) - 1) * stride + w + (layout.padLastRow ? pad : 0);
-            out.data.assign(16 + vOffset + chroma, 0);
+            // Every pixel byte is written below: only the padding needs clearing.
+            out.data.resize(16 + vOffset + chroma);
+            uint8_t* planes = &out.data[16];
+            const size_t end = vOffset + chroma;
+            auto clear = [&](size_t from, size_t to) {
+                if (from < to) std::memset(planes + from, 0, to - from);
+            };
+            for (int y = 0; y < h; ++y) {
+                const size_t at = static_cast<size_t>(y) * stride;
+                clear(at + w, std::min(at + stride, vOffset));
+            }
+            for (int y = 0; y < h / 2; ++y) {
+                const size_t at = vOffset + static_cast<size_t>(y) * stride;
+                clear(at + (w & ~1), std::min(at + stride, end));  // an odd width's last byte
+            }
             Put32(&out.data[0], static_cast<int32_t>(stride));
             Put32(&out.data[4], static_cast<int32_t>(stride));
             Put32(&out.data[8], static_cast<int32_t>(vOffset + 1));
@@ -184,7 +220,6 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
     const FV sigma = Splat(static_cast<float>(model_->ColorNoise().sigma) / 147.8005f);
     const float* X = caster.Rays().X();
     const float* Y = caster.Rays().Y();
-    constexpr int N = MaterialBank::kTextureSize;
     const size_t rowLen = static_cast<size_t>(w) + PixelRays::kSlack;
     rows_.resize(caster.Workers());
     for (RowBuffers& r : rows_) {
@@ -205,15 +240,7 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
             sky.At(dx, dy, dz, r, g, b);
         } else if (id < CameraScene::kCapsuleBase) {
             const CameraScene::FlatSurface& f = scene.Flat(id);
-            FV t = Splat(1.0f);
-            if (f.texture) {
-                const Vec3f ua = f.u.a, va = f.v.a;
-                const FV u = z * (Splat(ua.x) * x + Splat(ua.y) * y + Splat(ua.z)) + Splat(f.u.b);
-                const FV v = z * (Splat(va.x) * x + Splat(va.y) * y + Splat(va.z)) + Splat(f.v.b);
-                const IV index = (FloorToInt(v) & (N - 1)) * N + (FloorToInt(u) & (N - 1));
-                // Texels are about a pixel wide: one per pair of pixels looks the same.
-                t = ToFloat(GatherBytePairs(f.texture, index));
-            }
+            const FV t = f.texture ? FlatTexture(f).At(x, y, z) : Splat(1.0f);
             r = Splat(f.r) * t;
             g = Splat(f.g) * t;
             b = Splat(f.b) * t;
@@ -241,16 +268,8 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
             int32_t* urow = rb.u.data() + (y & 1) * rowLen;
             int32_t* vrow = rb.v.data() + (y & 1) * rowLen;
             int tail = -1;  // start of an odd row's last, partial vector
-            for (int i = 0; i < w; i += kLanes) {
-                const FV x = Load(Xr + i), yy = Load(Yr + i), z = Load(D + i);
-                FV r{}, g{}, b{};
-                shading::ForEachId(Load(I + i), [&](uint32_t id, IV mask) KVAR_INLINE {
-                    FV cr, cg, cb;
-                    shade(id, x, yy, z, cr, cg, cb);
-                    r = Select(mask, cr, r);
-                    g = Select(mask, cg, g);
-                    b = Select(mask, cb, b);
-                });
+            // Noise, quantisation and output of the vector at i, whose colours are r, g, b.
+            auto finish = [&](int i, FV r, FV g, FV b) KVAR_INLINE {
                 // Sensor noise, then quantisation.
                 const UV bits = noise::PixelBitsx(key, Iota(static_cast<uint32_t>(row + i)));
                 const FV n = (ToFloat(ByteSums(bits)) - Splat(510.0f)) * sigma + Splat(0.5f);
@@ -313,6 +332,42 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                         tail = i;
                     }
                 }
+            };
+            for (int i = 0; i < w;) {
+                const UV ids = Load(I + i);
+                const uint32_t first = ids[0];
+                if (first != 0 && first < CameraScene::kCapsuleBase && i + kLanes <= w &&
+                    All(ids == Splat(first))) {
+                    // A run of whole vectors on one flat face: its constants stay in registers.
+                    const CameraScene::FlatSurface& f = scene.Flat(first);
+                    const FV fr = Splat(f.r), fg = Splat(f.g), fb = Splat(f.b);
+                    if (f.texture) {
+                        const FlatTexture tex(f);
+                        do {
+                            const FV t = tex.At(Load(Xr + i), Load(Yr + i), Load(D + i));
+                            finish(i, fr * t, fg * t, fb * t);
+                            i += kLanes;
+                        } while (i + kLanes <= w && All(Load(I + i) == Splat(first)));
+                    } else {
+                        do {
+                            const FV one = Splat(1.0f);
+                            finish(i, fr * one, fg * one, fb * one);
+                            i += kLanes;
+                        } while (i + kLanes <= w && All(Load(I + i) == Splat(first)));
+                    }
+                    continue;
+                }
+                const FV x = Load(Xr + i), yy = Load(Yr + i), z = Load(D + i);
+                FV r{}, g{}, b{};
+                shading::ForEachId(ids, [&](uint32_t id, IV mask) KVAR_INLINE {
+                    FV cr, cg, cb;
+                    shade(id, x, yy, z, cr, cg, cb);
+                    r = Select(mask, cr, r);
+                    g = Select(mask, cg, g);
+                    b = Select(mask, cb, b);
+                });
+                finish(i, r, g, b);
+                i += kLanes;
             }
             if (planes && (y & 1) && tail >= 0) {
                 // The last, partial vector of an odd row.
