@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/device/NoiseHash.h"
 #include "platform/device/PixelShading.h"
@@ -224,6 +225,7 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
     rows_.resize(caster.Workers());
     for (RowBuffers& r : rows_) {
         for (auto* v : {&r.u, &r.v}) v->resize(2 * rowLen);
+        r.noise.resize(rowLen);
     }
     uint8_t* planes = format == ColorFormat::NV21 ? &out.data[16] : nullptr;
     const Vec3f toWorld[3] = {scene.ToWorld({1, 0, 0}), scene.ToWorld({0, 1, 0}),
@@ -256,6 +258,9 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
         }
     };
 
+    // One pixel loop per format, so that no format test or unused lane store stays in it.
+    auto run = [&](auto formatConstant) {
+    constexpr ColorFormat kFormat = decltype(formatConstant)::value;
     caster.Run(scene, [&](int y0, int y1, const float* Dband, const uint32_t* Iband, int worker) {
         RowBuffers& rb = rows_[worker];
         for (int y = y0; y < y1; ++y) {
@@ -267,25 +272,32 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
             // NV21 chroma: the linear U and V terms of each pixel, summed per 2x2 block below.
             int32_t* urow = rb.u.data() + (y & 1) * rowLen;
             int32_t* vrow = rb.v.data() + (y & 1) * rowLen;
+            // Sensor noise first, in a loop of its own that keeps the hash constants in
+            // registers.
+            float* noiseRow = rb.noise.data();
+            for (int i = 0; i < w; i += kLanes) {
+                const UV bits = noise::PixelBitsx(key, Iota(static_cast<uint32_t>(row + i)));
+                Store(noiseRow + i,
+                      (ToFloat(ByteSums(bits)) - Splat(510.0f)) * sigma + Splat(0.5f));
+            }
             int tail = -1;  // start of an odd row's last, partial vector
             // Noise, quantisation and output of the vector at i, whose colours are r, g, b.
             auto finish = [&](int i, FV r, FV g, FV b) KVAR_INLINE {
                 // Sensor noise, then quantisation.
-                const UV bits = noise::PixelBitsx(key, Iota(static_cast<uint32_t>(row + i)));
-                const FV n = (ToFloat(ByteSums(bits)) - Splat(510.0f)) * sigma + Splat(0.5f);
+                const FV n = Load(noiseRow + i);
                 const FV lo = Splat(0.0f), hi = Splat(255.0f);
                 const IV ri = ToInt(Min(Max(r + n, lo), hi));
                 const IV gi = ToInt(Min(Max(g + n, lo), hi));
                 const IV bi = ToInt(Min(Max(b + n, lo), hi));
                 const int lanes = std::min(kLanes, w - i);
-                if (format == ColorFormat::RGB) {
+                if constexpr (kFormat == ColorFormat::RGB) {
                     uint8_t* o = &out.data[(row + i) * 3];
                     for (int k = 0; k < lanes; ++k) {
                         o[k * 3] = static_cast<uint8_t>(ri[k]);
                         o[k * 3 + 1] = static_cast<uint8_t>(gi[k]);
                         o[k * 3 + 2] = static_cast<uint8_t>(bi[k]);
                     }
-                } else if (format == ColorFormat::BGRA) {
+                } else if constexpr (kFormat == ColorFormat::BGRA) {
                     uint8_t* o = &out.data[(row + i) * 4];
                     for (int k = 0; k < lanes; ++k) {
                         o[k * 4] = static_cast<uint8_t>(bi[k]);
@@ -369,7 +381,7 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                 finish(i, r, g, b);
                 i += kLanes;
             }
-            if (planes && (y & 1) && tail >= 0) {
+            if (kFormat == ColorFormat::NV21 && (y & 1) && tail >= 0) {
                 // The last, partial vector of an odd row.
                 const int32_t* u0 = urow - rowLen;
                 const int32_t* v0 = vrow - rowLen;
@@ -383,6 +395,15 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
             }
         }
     });
+    };
+    switch (format) {
+        case ColorFormat::NV21:
+            return run(std::integral_constant<ColorFormat, ColorFormat::NV21>{});
+        case ColorFormat::BGRA:
+            return run(std::integral_constant<ColorFormat, ColorFormat::BGRA>{});
+        case ColorFormat::RGB:
+            return run(std::integral_constant<ColorFormat, ColorFormat::RGB>{});
+    }
 }
 
 }  // namespace kvar::device
