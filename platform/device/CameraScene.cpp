@@ -225,27 +225,52 @@ static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* 
         UV face = Splat(0u);
         for (int a = 0; a < kFaces; ++a) {
             const FV s = Splat(m[a][0]) * x + Splat(m[a][1]) * yy + Splat(m[a][2]);
-            const IV larger = s > best;
-            face = Select(larger, Splat(ids[a]), face);
-            best = Select(larger, s, best);
+            face = Select(s > best, Splat(ids[a]), face);
+            best = Max(s, best);
         }
         Store(D + i, Select(best > zero, one / best, inf));
         Store(I + i, face);
     }
 }
 
-void CameraScene::CastRoomRow(const float* X, const float* Y, int w, float* D,
-                              uint32_t* I) const {
+void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y,
+                              int w, float* D, uint32_t* I) const {
+    // A face that some other face beats (or that stays behind the camera) over the whole
+    // rectangle of the row's rays, by far more than rounding, never wins there: leaving it out
+    // changes no pixel. dot(m, ray) is linear, so the rectangle's corners decide.
+    const double cx[2] = {rays.x0, rays.x1}, cy[2] = {rays.y0, rays.y1};
+    const double ax = std::max(std::abs(cx[0]), std::abs(cx[1]));
+    const double ay = std::max(std::abs(cy[0]), std::abs(cy[1]));
+    auto slack = [&](const Vec3f& m) {
+        return 1e-5 * (std::abs(m.x) * ax + std::abs(m.y) * ay + std::abs(m.z));
+    };
     float m[kRoomFaceCount][3];
     uint32_t ids[kRoomFaceCount];
+    int count = 0;
     for (int a = 0; a < activeFaceCount_; ++a) {
-        const Face& f = faces_[activeFaces_[a]];
-        m[a][0] = f.m.x;
-        m[a][1] = f.m.y;
-        m[a][2] = f.m.z;
-        ids[a] = static_cast<uint32_t>(activeFaces_[a] + 1);
+        const Vec3f mf = faces_[activeFaces_[a]].m;
+        const double sf = slack(mf);
+        bool loses = true;  // to the sky: the ray never meets it in front
+        for (int k = 0; k < 4 && loses; ++k)
+            loses = mf.x * cx[k & 1] + mf.y * cy[k >> 1] + mf.z <= -sf;
+        for (int b = 0; b < activeFaceCount_ && !loses; ++b) {
+            if (b == a) continue;
+            const Vec3f mg = faces_[activeFaces_[b]].m;
+            const double margin = sf + slack(mg);
+            bool beaten = true;
+            for (int k = 0; k < 4 && beaten; ++k) {
+                const double x = cx[k & 1], y = cy[k >> 1];
+                beaten = (mg.x * x + mg.y * y + mg.z) - (mf.x * x + mf.y * y + mf.z) > margin;
+            }
+            loses = beaten;
+        }
+        if (loses) continue;
+        m[count][0] = mf.x;
+        m[count][1] = mf.y;
+        m[count][2] = mf.z;
+        ids[count++] = static_cast<uint32_t>(activeFaces_[a] + 1);
     }
-    switch (activeFaceCount_) {
+    switch (count) {
         case 0: return CastRoomFaces<0>(m, ids, X, Y, w, D, I);
         case 1: return CastRoomFaces<1>(m, ids, X, Y, w, D, I);
         case 2: return CastRoomFaces<2>(m, ids, X, Y, w, D, I);
@@ -270,7 +295,7 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
         float* D = depth + static_cast<size_t>(y - y0) * w;
         uint32_t* I = id + static_cast<size_t>(y - y0) * w;
 
-        CastRoomRow(X, Y, w, D, I);
+        CastRoomRow(rays.RowBounds(y), X, Y, w, D, I);
 
         // Windows open walls to the sky.
         for (const WindowRect& win : windows_) {
