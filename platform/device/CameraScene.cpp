@@ -233,8 +233,8 @@ static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* 
     }
 }
 
-void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y,
-                              int w, float* D, uint32_t* I) const {
+void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y, int w,
+                              float* D, uint32_t* I) const {
     // A face that some other face beats (or that stays behind the camera) over the whole
     // rectangle of the row's rays, by far more than rounding, never wins there: leaving it out
     // changes no pixel. dot(m, ray) is linear, so the rectangle's corners decide.
@@ -271,13 +271,20 @@ void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, con
         ids[count++] = static_cast<uint32_t>(activeFaces_[a] + 1);
     }
     switch (count) {
-        case 0: return CastRoomFaces<0>(m, ids, X, Y, w, D, I);
-        case 1: return CastRoomFaces<1>(m, ids, X, Y, w, D, I);
-        case 2: return CastRoomFaces<2>(m, ids, X, Y, w, D, I);
-        case 3: return CastRoomFaces<3>(m, ids, X, Y, w, D, I);
-        case 4: return CastRoomFaces<4>(m, ids, X, Y, w, D, I);
-        case 5: return CastRoomFaces<5>(m, ids, X, Y, w, D, I);
-        default: return CastRoomFaces<kRoomFaceCount>(m, ids, X, Y, w, D, I);
+        case 0:
+            return CastRoomFaces<0>(m, ids, X, Y, w, D, I);
+        case 1:
+            return CastRoomFaces<1>(m, ids, X, Y, w, D, I);
+        case 2:
+            return CastRoomFaces<2>(m, ids, X, Y, w, D, I);
+        case 3:
+            return CastRoomFaces<3>(m, ids, X, Y, w, D, I);
+        case 4:
+            return CastRoomFaces<4>(m, ids, X, Y, w, D, I);
+        case 5:
+            return CastRoomFaces<5>(m, ids, X, Y, w, D, I);
+        default:
+            return CastRoomFaces<kRoomFaceCount>(m, ids, X, Y, w, D, I);
     }
 }
 

@@ -93,8 +93,14 @@ private:
 class FlatTexture {
 public:
     explicit FlatTexture(const CameraScene::FlatSurface& f)
-        : uax_(Splat(f.u.a.x)), uay_(Splat(f.u.a.y)), uaz_(Splat(f.u.a.z)), ub_(Splat(f.u.b)),
-          vax_(Splat(f.v.a.x)), vay_(Splat(f.v.a.y)), vaz_(Splat(f.v.a.z)), vb_(Splat(f.v.b)),
+        : uax_(Splat(f.u.a.x)),
+          uay_(Splat(f.u.a.y)),
+          uaz_(Splat(f.u.a.z)),
+          ub_(Splat(f.u.b)),
+          vax_(Splat(f.v.a.x)),
+          vay_(Splat(f.v.a.y)),
+          vaz_(Splat(f.v.a.z)),
+          vb_(Splat(f.v.b)),
           texture_(f.texture) {}
 
     KVAR_INLINE FV At(FV x, FV y, FV z) const {
@@ -260,141 +266,143 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
 
     // One pixel loop per format, so that no format test or unused lane store stays in it.
     auto run = [&](auto formatConstant) {
-    constexpr ColorFormat kFormat = decltype(formatConstant)::value;
-    caster.Run(scene, [&](int y0, int y1, const float* Dband, const uint32_t* Iband, int worker) {
-        RowBuffers& rb = rows_[worker];
-        for (int y = y0; y < y1; ++y) {
-            const size_t row = static_cast<size_t>(y) * w;
-            const float* D = Dband + static_cast<size_t>(y - y0) * w;
-            const uint32_t* I = Iband + static_cast<size_t>(y - y0) * w;
-            const float* Xr = X + row;
-            const float* Yr = Y + row;
-            // NV21 chroma: the linear U and V terms of each pixel, summed per 2x2 block below.
-            int32_t* urow = rb.u.data() + (y & 1) * rowLen;
-            int32_t* vrow = rb.v.data() + (y & 1) * rowLen;
-            // Sensor noise first, in a loop of its own that keeps the hash constants in
-            // registers.
-            float* noiseRow = rb.noise.data();
-            for (int i = 0; i < w; i += kLanes) {
-                const UV bits = noise::PixelBitsx(key, Iota(static_cast<uint32_t>(row + i)));
-                Store(noiseRow + i,
-                      (ToFloat(ByteSums(bits)) - Splat(510.0f)) * sigma + Splat(0.5f));
-            }
-            int tail = -1;  // start of an odd row's last, partial vector
-            // Noise, quantisation and output of the vector at i, whose colours are r, g, b.
-            auto finish = [&](int i, FV r, FV g, FV b) KVAR_INLINE {
-                // Sensor noise, then quantisation.
-                const FV n = Load(noiseRow + i);
-                const FV lo = Splat(0.0f), hi = Splat(255.0f);
-                const IV ri = ToInt(Min(Max(r + n, lo), hi));
-                const IV gi = ToInt(Min(Max(g + n, lo), hi));
-                const IV bi = ToInt(Min(Max(b + n, lo), hi));
-                const int lanes = std::min(kLanes, w - i);
-                if constexpr (kFormat == ColorFormat::RGB) {
-                    uint8_t* o = &out.data[(row + i) * 3];
-                    for (int k = 0; k < lanes; ++k) {
-                        o[k * 3] = static_cast<uint8_t>(ri[k]);
-                        o[k * 3 + 1] = static_cast<uint8_t>(gi[k]);
-                        o[k * 3 + 2] = static_cast<uint8_t>(bi[k]);
-                    }
-                } else if constexpr (kFormat == ColorFormat::BGRA) {
-                    uint8_t* o = &out.data[(row + i) * 4];
-                    for (int k = 0; k < lanes; ++k) {
-                        o[k * 4] = static_cast<uint8_t>(bi[k]);
-                        o[k * 4 + 1] = static_cast<uint8_t>(gi[k]);
-                        o[k * 4 + 2] = static_cast<uint8_t>(ri[k]);
-                        o[k * 4 + 3] = 255;
-                    }
-                } else {
-                    // BT.601 limited range, from (r, g) and (b, 1) pairs in 16-bit halves.
-                    const IV rg = ri | (gi << 16), b1 = bi | SplatInt(1 << 16);
-                    const IV lum =
-                        ((MulAddPairs(rg, 66, 129) + MulAddPairs(b1, 25, 128)) >> 8) + SplatInt(16);
-                    uint8_t* yr = planes + static_cast<size_t>(y) * stride + i;
-                    if (lanes == kLanes) {
-                        const BV bytes = ToBytes(lum);
-                        std::memcpy(yr, &bytes, sizeof bytes);
+        constexpr ColorFormat kFormat = decltype(formatConstant)::value;
+        caster.Run(scene, [&](int y0, int y1, const float* Dband, const uint32_t* Iband,
+                              int worker) {
+            RowBuffers& rb = rows_[worker];
+            for (int y = y0; y < y1; ++y) {
+                const size_t row = static_cast<size_t>(y) * w;
+                const float* D = Dband + static_cast<size_t>(y - y0) * w;
+                const uint32_t* I = Iband + static_cast<size_t>(y - y0) * w;
+                const float* Xr = X + row;
+                const float* Yr = Y + row;
+                // NV21 chroma: the linear U and V terms of each pixel, summed per 2x2 block below.
+                int32_t* urow = rb.u.data() + (y & 1) * rowLen;
+                int32_t* vrow = rb.v.data() + (y & 1) * rowLen;
+                // Sensor noise first, in a loop of its own that keeps the hash constants in
+                // registers.
+                float* noiseRow = rb.noise.data();
+                for (int i = 0; i < w; i += kLanes) {
+                    const UV bits = noise::PixelBitsx(key, Iota(static_cast<uint32_t>(row + i)));
+                    Store(noiseRow + i,
+                          (ToFloat(ByteSums(bits)) - Splat(510.0f)) * sigma + Splat(0.5f));
+                }
+                int tail = -1;  // start of an odd row's last, partial vector
+                // Noise, quantisation and output of the vector at i, whose colours are r, g, b.
+                auto finish = [&](int i, FV r, FV g, FV b) KVAR_INLINE {
+                    // Sensor noise, then quantisation.
+                    const FV n = Load(noiseRow + i);
+                    const FV lo = Splat(0.0f), hi = Splat(255.0f);
+                    const IV ri = ToInt(Min(Max(r + n, lo), hi));
+                    const IV gi = ToInt(Min(Max(g + n, lo), hi));
+                    const IV bi = ToInt(Min(Max(b + n, lo), hi));
+                    const int lanes = std::min(kLanes, w - i);
+                    if constexpr (kFormat == ColorFormat::RGB) {
+                        uint8_t* o = &out.data[(row + i) * 3];
+                        for (int k = 0; k < lanes; ++k) {
+                            o[k * 3] = static_cast<uint8_t>(ri[k]);
+                            o[k * 3 + 1] = static_cast<uint8_t>(gi[k]);
+                            o[k * 3 + 2] = static_cast<uint8_t>(bi[k]);
+                        }
+                    } else if constexpr (kFormat == ColorFormat::BGRA) {
+                        uint8_t* o = &out.data[(row + i) * 4];
+                        for (int k = 0; k < lanes; ++k) {
+                            o[k * 4] = static_cast<uint8_t>(bi[k]);
+                            o[k * 4 + 1] = static_cast<uint8_t>(gi[k]);
+                            o[k * 4 + 2] = static_cast<uint8_t>(ri[k]);
+                            o[k * 4 + 3] = 255;
+                        }
                     } else {
-                        for (int k = 0; k < lanes; ++k) yr[k] = static_cast<uint8_t>(lum[k]);
+                        // BT.601 limited range, from (r, g) and (b, 1) pairs in 16-bit halves.
+                        const IV rg = ri | (gi << 16), b1 = bi | SplatInt(1 << 16);
+                        const IV lum =
+                            ((MulAddPairs(rg, 66, 129) + MulAddPairs(b1, 25, 128)) >> 8) +
+                            SplatInt(16);
+                        uint8_t* yr = planes + static_cast<size_t>(y) * stride + i;
+                        if (lanes == kLanes) {
+                            const BV bytes = ToBytes(lum);
+                            std::memcpy(yr, &bytes, sizeof bytes);
+                        } else {
+                            for (int k = 0; k < lanes; ++k) yr[k] = static_cast<uint8_t>(lum[k]);
+                        }
+                        const IV u = MulAddPairs(rg, -38, -74) + MulAddPairs(b1, 112, 0);
+                        const IV v = MulAddPairs(rg, 112, -94) + MulAddPairs(b1, -18, 0);
+                        if (!(y & 1)) {
+                            std::memcpy(urow + i, &u, sizeof u);
+                            std::memcpy(vrow + i, &v, sizeof v);
+                        } else if (lanes == kLanes) {
+                            // Chroma of each 2x2 block: the mean of its four pixels' terms, rounded
+                            // (the four-pixel sums scale the >> 8 by 4: >> 10), V then U.
+                            IV su, sv;
+                            std::memcpy(&su, urow - rowLen + i, sizeof su);
+                            std::memcpy(&sv, vrow - rowLen + i, sizeof sv);
+                            su += u;
+                            sv += v;
+                            const IV bias = SplatInt(512);
+                            const IV cu = ((su + PairSwap(su) + bias) >> 10) + SplatInt(128);
+                            const IV cv = ((sv + PairSwap(sv) + bias) >> 10) + SplatInt(128);
+                            // Even lanes carry the block's V, odd lanes its U.
+                            const IV vu = Select(EvenLanes(), cv, cu);
+                            const BV bytes = ToBytes(vu);
+                            std::memcpy(planes + vOffset + static_cast<size_t>(y / 2) * stride + i,
+                                        &bytes, sizeof bytes);
+                        } else {
+                            std::memcpy(urow + i, &u, sizeof u);
+                            std::memcpy(vrow + i, &v, sizeof v);
+                            tail = i;
+                        }
                     }
-                    const IV u = MulAddPairs(rg, -38, -74) + MulAddPairs(b1, 112, 0);
-                    const IV v = MulAddPairs(rg, 112, -94) + MulAddPairs(b1, -18, 0);
-                    if (!(y & 1)) {
-                        std::memcpy(urow + i, &u, sizeof u);
-                        std::memcpy(vrow + i, &v, sizeof v);
-                    } else if (lanes == kLanes) {
-                        // Chroma of each 2x2 block: the mean of its four pixels' terms, rounded
-                        // (the four-pixel sums scale the >> 8 by 4: >> 10), V then U.
-                        IV su, sv;
-                        std::memcpy(&su, urow - rowLen + i, sizeof su);
-                        std::memcpy(&sv, vrow - rowLen + i, sizeof sv);
-                        su += u;
-                        sv += v;
-                        const IV bias = SplatInt(512);
-                        const IV cu = ((su + PairSwap(su) + bias) >> 10) + SplatInt(128);
-                        const IV cv = ((sv + PairSwap(sv) + bias) >> 10) + SplatInt(128);
-                        // Even lanes carry the block's V, odd lanes its U.
-                        const IV vu = Select(EvenLanes(), cv, cu);
-                        const BV bytes = ToBytes(vu);
-                        std::memcpy(planes + vOffset + static_cast<size_t>(y / 2) * stride + i,
-                                    &bytes, sizeof bytes);
-                    } else {
-                        std::memcpy(urow + i, &u, sizeof u);
-                        std::memcpy(vrow + i, &v, sizeof v);
-                        tail = i;
+                };
+                for (int i = 0; i < w;) {
+                    const UV ids = Load(I + i);
+                    const uint32_t first = ids[0];
+                    if (first != 0 && first < CameraScene::kCapsuleBase && i + kLanes <= w &&
+                        All(ids == Splat(first))) {
+                        // A run of whole vectors on one flat face: its constants stay in registers.
+                        const CameraScene::FlatSurface& f = scene.Flat(first);
+                        const FV fr = Splat(f.r), fg = Splat(f.g), fb = Splat(f.b);
+                        if (f.texture) {
+                            const FlatTexture tex(f);
+                            do {
+                                const FV t = tex.At(Load(Xr + i), Load(Yr + i), Load(D + i));
+                                finish(i, fr * t, fg * t, fb * t);
+                                i += kLanes;
+                            } while (i + kLanes <= w && All(Load(I + i) == Splat(first)));
+                        } else {
+                            do {
+                                const FV one = Splat(1.0f);
+                                finish(i, fr * one, fg * one, fb * one);
+                                i += kLanes;
+                            } while (i + kLanes <= w && All(Load(I + i) == Splat(first)));
+                        }
+                        continue;
+                    }
+                    const FV x = Load(Xr + i), yy = Load(Yr + i), z = Load(D + i);
+                    FV r{}, g{}, b{};
+                    shading::ForEachId(ids, [&](uint32_t id, IV mask) KVAR_INLINE {
+                        FV cr, cg, cb;
+                        shade(id, x, yy, z, cr, cg, cb);
+                        r = Select(mask, cr, r);
+                        g = Select(mask, cg, g);
+                        b = Select(mask, cb, b);
+                    });
+                    finish(i, r, g, b);
+                    i += kLanes;
+                }
+                if (kFormat == ColorFormat::NV21 && (y & 1) && tail >= 0) {
+                    // The last, partial vector of an odd row.
+                    const int32_t* u0 = urow - rowLen;
+                    const int32_t* v0 = vrow - rowLen;
+                    uint8_t* vu = planes + vOffset + static_cast<size_t>(y / 2) * stride;
+                    for (int x = tail; x + 1 < w; x += 2) {
+                        const int32_t u = u0[x] + u0[x + 1] + urow[x] + urow[x + 1];
+                        const int32_t v = v0[x] + v0[x + 1] + vrow[x] + vrow[x + 1];
+                        vu[x] = static_cast<uint8_t>(((v + 512) >> 10) + 128);
+                        vu[x + 1] = static_cast<uint8_t>(((u + 512) >> 10) + 128);
                     }
                 }
-            };
-            for (int i = 0; i < w;) {
-                const UV ids = Load(I + i);
-                const uint32_t first = ids[0];
-                if (first != 0 && first < CameraScene::kCapsuleBase && i + kLanes <= w &&
-                    All(ids == Splat(first))) {
-                    // A run of whole vectors on one flat face: its constants stay in registers.
-                    const CameraScene::FlatSurface& f = scene.Flat(first);
-                    const FV fr = Splat(f.r), fg = Splat(f.g), fb = Splat(f.b);
-                    if (f.texture) {
-                        const FlatTexture tex(f);
-                        do {
-                            const FV t = tex.At(Load(Xr + i), Load(Yr + i), Load(D + i));
-                            finish(i, fr * t, fg * t, fb * t);
-                            i += kLanes;
-                        } while (i + kLanes <= w && All(Load(I + i) == Splat(first)));
-                    } else {
-                        do {
-                            const FV one = Splat(1.0f);
-                            finish(i, fr * one, fg * one, fb * one);
-                            i += kLanes;
-                        } while (i + kLanes <= w && All(Load(I + i) == Splat(first)));
-                    }
-                    continue;
-                }
-                const FV x = Load(Xr + i), yy = Load(Yr + i), z = Load(D + i);
-                FV r{}, g{}, b{};
-                shading::ForEachId(ids, [&](uint32_t id, IV mask) KVAR_INLINE {
-                    FV cr, cg, cb;
-                    shade(id, x, yy, z, cr, cg, cb);
-                    r = Select(mask, cr, r);
-                    g = Select(mask, cg, g);
-                    b = Select(mask, cb, b);
-                });
-                finish(i, r, g, b);
-                i += kLanes;
             }
-            if (kFormat == ColorFormat::NV21 && (y & 1) && tail >= 0) {
-                // The last, partial vector of an odd row.
-                const int32_t* u0 = urow - rowLen;
-                const int32_t* v0 = vrow - rowLen;
-                uint8_t* vu = planes + vOffset + static_cast<size_t>(y / 2) * stride;
-                for (int x = tail; x + 1 < w; x += 2) {
-                    const int32_t u = u0[x] + u0[x + 1] + urow[x] + urow[x + 1];
-                    const int32_t v = v0[x] + v0[x + 1] + vrow[x] + vrow[x + 1];
-                    vu[x] = static_cast<uint8_t>(((v + 512) >> 10) + 128);
-                    vu[x + 1] = static_cast<uint8_t>(((u + 512) >> 10) + 128);
-                }
-            }
-        }
-    });
+        });
     };
     switch (format) {
         case ColorFormat::NV21:

@@ -130,8 +130,7 @@ inline IV Clamp(IV v, int32_t lo, int32_t hi) {
 // The sum of the four bytes of every lane.
 inline UV ByteSums(UV v) {
 #if defined(__AVX2__)
-    const __m256i pairs =
-        _mm256_maddubs_epi16(reinterpret_cast<__m256i>(v), _mm256_set1_epi8(1));
+    const __m256i pairs = _mm256_maddubs_epi16(reinterpret_cast<__m256i>(v), _mm256_set1_epi8(1));
     return reinterpret_cast<UV>(_mm256_madd_epi16(pairs, _mm256_set1_epi16(1)));
 #else
     return (v & 0xffU) + ((v >> 8) & 0xffU) + ((v >> 16) & 0xffU) + (v >> 24);
@@ -140,10 +139,10 @@ inline UV ByteSums(UV v) {
 // Per lane a0 * lo16(x) + a1 * hi16(x), the halves taken as signed 16-bit numbers.
 inline IV MulAddPairs(IV x, int16_t a0, int16_t a1) {
 #if defined(__AVX2__)
-    return reinterpret_cast<IV>(
-        _mm256_madd_epi16(reinterpret_cast<__m256i>(x),
-                          _mm256_set1_epi32(static_cast<int32_t>(
-                              static_cast<uint16_t>(a0) | static_cast<uint32_t>(a1) << 16))));
+    return reinterpret_cast<IV>(_mm256_madd_epi16(
+        reinterpret_cast<__m256i>(x),
+        _mm256_set1_epi32(
+            static_cast<int32_t>(static_cast<uint16_t>(a0) | static_cast<uint32_t>(a1) << 16))));
 #else
     return SplatInt(a0) * ((x << 16) >> 16) + SplatInt(a1) * (x >> 16);
 #endif
