@@ -270,22 +270,12 @@ void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, con
         m[count][2] = mf.z;
         ids[count++] = static_cast<uint32_t>(activeFaces_[a] + 1);
     }
-    switch (count) {
-        case 0:
-            return CastRoomFaces<0>(m, ids, X, Y, w, D, I);
-        case 1:
-            return CastRoomFaces<1>(m, ids, X, Y, w, D, I);
-        case 2:
-            return CastRoomFaces<2>(m, ids, X, Y, w, D, I);
-        case 3:
-            return CastRoomFaces<3>(m, ids, X, Y, w, D, I);
-        case 4:
-            return CastRoomFaces<4>(m, ids, X, Y, w, D, I);
-        case 5:
-            return CastRoomFaces<5>(m, ids, X, Y, w, D, I);
-        default:
-            return CastRoomFaces<kRoomFaceCount>(m, ids, X, Y, w, D, I);
-    }
+    using RowCast = void (*)(const float[][3], const uint32_t*, const float*, const float*, int,
+                             float*, uint32_t*);
+    static constexpr RowCast kByCount[kRoomFaceCount + 1] = {
+        CastRoomFaces<0>, CastRoomFaces<1>, CastRoomFaces<2>, CastRoomFaces<3>,
+        CastRoomFaces<4>, CastRoomFaces<5>, CastRoomFaces<6>};
+    kByCount[count](m, ids, X, Y, w, D, I);
 }
 
 // Every loop below runs kLanes pixels at a time and may compute up to kLanes - 1 pixels past a
