@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/device/Simd.h"
 
@@ -270,12 +271,11 @@ void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, con
         m[count][2] = mf.z;
         ids[count++] = static_cast<uint32_t>(activeFaces_[a] + 1);
     }
-    using RowCast = void (*)(const float[][3], const uint32_t*, const float*, const float*, int,
-                             float*, uint32_t*);
-    static constexpr RowCast kByCount[kRoomFaceCount + 1] = {
-        CastRoomFaces<0>, CastRoomFaces<1>, CastRoomFaces<2>, CastRoomFaces<3>,
-        CastRoomFaces<4>, CastRoomFaces<5>, CastRoomFaces<6>};
-    kByCount[count](m, ids, X, Y, w, D, I);
+    // The loop unrolled for the row's face count (direct calls, which the compiler inlines).
+    [&]<int... K>(std::integer_sequence<int, K...>) {
+        ((count == K && (CastRoomFaces<K>(m, ids, X, Y, w, D, I), true)) || ...);
+    }
+    (std::make_integer_sequence<int, kRoomFaceCount + 1>{});
 }
 
 // Every loop below runs kLanes pixels at a time and may compute up to kLanes - 1 pixels past a

@@ -282,8 +282,10 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
                 // Sensor noise first, in a loop of its own that keeps the hash constants in
                 // registers.
                 float* noiseRow = rb.noise.data();
-                for (int i = 0; i < w; i += kLanes) {
-                    const UV bits = noise::PixelBitsx(key, Iota(static_cast<uint32_t>(row + i)));
+                UV product = Iota(static_cast<uint32_t>(row)) * noise::kPixelWeight;
+                const UV step = Splat(static_cast<uint32_t>(kLanes) * noise::kPixelWeight);
+                for (int i = 0; i < w; i += kLanes, product += step) {
+                    const UV bits = noise::PixelBitsOfProduct(key, product);
                     Store(noiseRow + i,
                           (ToFloat(ByteSums(bits)) - Splat(510.0f)) * sigma + Splat(0.5f));
                 }
