@@ -15,7 +15,9 @@ using namespace simd;
 
 namespace {
 
-constexpr int kBandRows = 4;  // even, so that NV21 chroma rows never straddle two bands
+// Even, so that NV21 chroma rows never straddle two bands; two rows keep a band's depth and hit
+// ids in the first-level cache between casting and shading.
+constexpr int kBandRows = 2;
 
 struct Rgbf {
     float r, g, b;
