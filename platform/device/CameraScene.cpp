@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/device/Simd.h"
 
@@ -210,6 +211,73 @@ CameraScene::Rect CameraScene::Bounds(const Vec3* corners, int count) const {
             clampi(std::floor(y0 - m), 0, h), clampi(std::ceil(y1 + m) + 1, 0, h)};
 }
 
+// Room faces, seen from inside: the ray (x, y, 1) meets face f at depth 1 / dot(m_f, ray) when
+// that is positive, and the nearest face has the largest dot product. The faces' constants are
+// gathered once per row and the face loop is unrolled for the count, so the pixel loop keeps
+// them in registers.
+template <int kFaces>
+static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* X, const float* Y,
+                          int w, float* D, uint32_t* I) {
+    using namespace simd;
+    const FV inf = Splat(kInf), zero = Splat(0.0f), one = Splat(1.0f);
+    for (int i = 0; i < w; i += kLanes) {
+        const FV x = Load(X + i), yy = Load(Y + i);
+        FV best = zero;
+        UV face = Splat(0u);
+        for (int a = 0; a < kFaces; ++a) {
+            const FV s = Splat(m[a][0]) * x + Splat(m[a][1]) * yy + Splat(m[a][2]);
+            face = Select(s > best, Splat(ids[a]), face);
+            best = Max(s, best);
+        }
+        Store(D + i, Select(best > zero, one / best, inf));
+        Store(I + i, face);
+    }
+}
+
+void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y, int w,
+                              float* D, uint32_t* I) const {
+    // A face that some other face beats (or that stays behind the camera) over the whole
+    // rectangle of the row's rays, by far more than rounding, never wins there: leaving it out
+    // changes no pixel. dot(m, ray) is linear, so the rectangle's corners decide.
+    const double cx[2] = {rays.x0, rays.x1}, cy[2] = {rays.y0, rays.y1};
+    const double ax = std::max(std::abs(cx[0]), std::abs(cx[1]));
+    const double ay = std::max(std::abs(cy[0]), std::abs(cy[1]));
+    auto slack = [&](const Vec3f& m) {
+        return 1e-5 * (std::abs(m.x) * ax + std::abs(m.y) * ay + std::abs(m.z));
+    };
+    float m[kRoomFaceCount][3];
+    uint32_t ids[kRoomFaceCount];
+    int count = 0;
+    for (int a = 0; a < activeFaceCount_; ++a) {
+        const Vec3f mf = faces_[activeFaces_[a]].m;
+        const double sf = slack(mf);
+        bool loses = true;  // to the sky: the ray never meets it in front
+        for (int k = 0; k < 4 && loses; ++k)
+            loses = mf.x * cx[k & 1] + mf.y * cy[k >> 1] + mf.z <= -sf;
+        for (int b = 0; b < activeFaceCount_ && !loses; ++b) {
+            if (b == a) continue;
+            const Vec3f mg = faces_[activeFaces_[b]].m;
+            const double margin = sf + slack(mg);
+            bool beaten = true;
+            for (int k = 0; k < 4 && beaten; ++k) {
+                const double x = cx[k & 1], y = cy[k >> 1];
+                beaten = (mg.x * x + mg.y * y + mg.z) - (mf.x * x + mf.y * y + mf.z) > margin;
+            }
+            loses = beaten;
+        }
+        if (loses) continue;
+        m[count][0] = mf.x;
+        m[count][1] = mf.y;
+        m[count][2] = mf.z;
+        ids[count++] = static_cast<uint32_t>(activeFaces_[a] + 1);
+    }
+    // The loop unrolled for the row's face count (direct calls, which the compiler inlines).
+    [&]<int... K>(std::integer_sequence<int, K...>) {
+        ((count == K && (CastRoomFaces<K>(m, ids, X, Y, w, D, I), true)) || ...);
+    }
+    (std::make_integer_sequence<int, kRoomFaceCount + 1>{});
+}
+
 // Every loop below runs kLanes pixels at a time and may compute up to kLanes - 1 pixels past a
 // row's end: the rays and the band buffers carry that much slack, and what spills into the next row
 // is overwritten when that row is cast.
@@ -224,23 +292,7 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
         float* D = depth + static_cast<size_t>(y - y0) * w;
         uint32_t* I = id + static_cast<size_t>(y - y0) * w;
 
-        // Room faces, seen from inside: the ray (x, y, 1) meets face f at depth 1 / dot(m_f, ray)
-        // when that is positive, and the nearest face has the largest dot product.
-        for (int i = 0; i < w; i += kLanes) {
-            const FV x = Load(X + i), yy = Load(Y + i);
-            FV best = zero;
-            UV face = Splat(0u);
-            for (int a = 0; a < activeFaceCount_; ++a) {
-                const int f = activeFaces_[a];
-                const FV s =
-                    Splat(faces_[f].m.x) * x + Splat(faces_[f].m.y) * yy + Splat(faces_[f].m.z);
-                const IV larger = s > best;
-                face = Select(larger, Splat(static_cast<uint32_t>(f + 1)), face);
-                best = Select(larger, s, best);
-            }
-            Store(D + i, Select(best > zero, one / best, inf));
-            Store(I + i, face);
-        }
+        CastRoomRow(rays.RowBounds(y), X, Y, w, D, I);
 
         // Windows open walls to the sky.
         for (const WindowRect& win : windows_) {

@@ -91,6 +91,9 @@ private:
     };
 
     Rect Bounds(const Vec3* corners, int count) const;
+    // Nearest room face of every pixel of one row.
+    void CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y, int w, float* D,
+                     uint32_t* I) const;
 
     const WorldState* state_;
     CameraModel camera_;

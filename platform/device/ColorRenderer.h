@@ -47,9 +47,10 @@ private:
     int threads_;
     FrameCaster caster_;
     std::unique_ptr<FrameCaster> resized_;
-    // Per worker: the chroma terms of two rows (even, odd) for NV21.
+    // Per worker: the chroma terms of two rows (even, odd) for NV21, one row's noise.
     struct RowBuffers {
         std::vector<int32_t> u, v;
+        std::vector<float> noise;
     };
     std::vector<RowBuffers> rows_;
 };

@@ -39,10 +39,16 @@ constexpr float Uniform(uint32_t bits) {
     return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
 }
 
-// Random 32 bits of one pixel of a frame; U as for Mix32x.
+// Random 32 bits of one pixel of a frame; U as for Mix32x. Loops over consecutive pixels may
+// step pixel * kPixelWeight by kPixelWeight per pixel (modulo 2^32) and call PixelBitsOfProduct.
+inline constexpr uint32_t kPixelWeight = 0x9E3779B9U;
+template <class U>
+inline U PixelBitsOfProduct(uint32_t frameKey, U pixelTimesWeight) {
+    return Mix32x(pixelTimesWeight ^ frameKey);
+}
 template <class U>
 inline U PixelBitsx(uint32_t frameKey, U pixel) {
-    return Mix32x((pixel * 0x9E3779B9U) ^ frameKey);
+    return PixelBitsOfProduct(frameKey, pixel * kPixelWeight);
 }
 // Near-Gaussian noise from 32 bits: the sum of the four bytes (Irwin-Hall), 0..1020 with mean
 // 510 and standard deviation 147.8005; (sum - 510) / 147.8005 is standard normal within +-3.45.

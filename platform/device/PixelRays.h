@@ -23,10 +23,16 @@ public:
     const float* Y() const { return y_.data(); }
     const float* Length() const { return len_.data(); }          // |(x, y, 1)|
     const float* InvLength2() const { return invLen2_.data(); }  // 1 / |(x, y, 1)|²
+    // The smallest and largest X and Y over the pixels of row j.
+    struct Bounds {
+        float x0, x1, y0, y1;
+    };
+    const Bounds& RowBounds(int j) const { return rowBounds_[j]; }
 
 private:
     CameraModel camera_;
     std::vector<float> x_, y_, len_, invLen2_;
+    std::vector<Bounds> rowBounds_;
 };
 
 }  // namespace kvar::device

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -40,22 +41,47 @@ inline UV Load(const uint32_t* p) {
 }
 inline void Store(float* p, FV v) { std::memcpy(p, &v, sizeof v); }
 inline void Store(uint32_t* p, UV v) { std::memcpy(p, &v, sizeof v); }
-inline FV Splat(float s) { return FV{} + s; }
+// s in every lane (a broadcast: FV{} + s would cost an addition and turn -0 into +0).
+inline FV Splat(float s) {
+#if defined(__AVX2__)
+    return reinterpret_cast<FV>(_mm256_set1_ps(s));
+#elif defined(__SSE2__)
+    return reinterpret_cast<FV>(_mm_set1_ps(s));
+#else
+    FV v;
+    for (int k = 0; k < kLanes; ++k) v[k] = s;
+    return v;
+#endif
+}
 inline UV Splat(uint32_t s) { return UV{} + s; }
 inline IV SplatInt(int32_t s) { return IV{} + s; }
 // first, first + 1, ... in lane order.
 inline UV Iota(uint32_t first) {
-    UV v;
-    for (int k = 0; k < kLanes; ++k) v[k] = first + static_cast<uint32_t>(k);
-    return v;
+    // A constant plus a splat: lane-by-lane inserts would go through memory.
+#if defined(__AVX2__)
+    constexpr UV kSteps = {0, 1, 2, 3, 4, 5, 6, 7};
+#else
+    constexpr UV kSteps = {0, 1, 2, 3};
+#endif
+    return kSteps + first;
 }
 
 // Lane-wise choice: mask lanes all ones pick a, zero pick b.
 inline FV Select(IV mask, FV a, FV b) { return mask ? a : b; }
 inline UV Select(IV mask, UV a, UV b) { return mask ? a : b; }
 inline IV Select(IV mask, IV a, IV b) { return mask ? a : b; }
+// a < b ? a : b and a > b ? a : b; the min and max instructions pick the second operand on
+// ties and NaNs, exactly as these do.
+#if defined(__AVX2__)
+inline FV Min(FV a, FV b) { return reinterpret_cast<FV>(_mm256_min_ps(a, b)); }
+inline FV Max(FV a, FV b) { return reinterpret_cast<FV>(_mm256_max_ps(a, b)); }
+#elif defined(__SSE2__)
+inline FV Min(FV a, FV b) { return reinterpret_cast<FV>(_mm_min_ps(a, b)); }
+inline FV Max(FV a, FV b) { return reinterpret_cast<FV>(_mm_max_ps(a, b)); }
+#else
 inline FV Min(FV a, FV b) { return a < b ? a : b; }
 inline FV Max(FV a, FV b) { return a > b ? a : b; }
+#endif
 inline int MoveMask(IV mask) {
 #if defined(__AVX2__)
     return _mm256_movemask_ps(reinterpret_cast<__m256>(mask));
@@ -93,6 +119,7 @@ inline IV FloorToInt(FV v) {
     const IV t = ToInt(v);
     return t + (ToFloat(t) > v);  // the mask is -1 where truncation went up
 }
+
 // Nearest integer, halves away from zero.
 inline IV RoundToInt(FV v) { return ToInt(v + Select(v < Splat(0.0f), Splat(-0.5f), Splat(0.5f))); }
 inline IV Clamp(IV v, int32_t lo, int32_t hi) {
@@ -100,18 +127,54 @@ inline IV Clamp(IV v, int32_t lo, int32_t hi) {
     return v < l ? l : (v > h ? h : v);
 }
 
+// The sum of the four bytes of every lane.
+inline UV ByteSums(UV v) {
+#if defined(__AVX2__)
+    const __m256i pairs = _mm256_maddubs_epi16(reinterpret_cast<__m256i>(v), _mm256_set1_epi8(1));
+    return reinterpret_cast<UV>(_mm256_madd_epi16(pairs, _mm256_set1_epi16(1)));
+#else
+    return (v & 0xffU) + ((v >> 8) & 0xffU) + ((v >> 16) & 0xffU) + (v >> 24);
+#endif
+}
+// Per lane a0 * lo16(x) + a1 * hi16(x), the halves taken as signed 16-bit numbers.
+inline IV MulAddPairs(IV x, int16_t a0, int16_t a1) {
+#if defined(__AVX2__)
+    return reinterpret_cast<IV>(_mm256_madd_epi16(
+        reinterpret_cast<__m256i>(x),
+        _mm256_set1_epi32(
+            static_cast<int32_t>(static_cast<uint16_t>(a0) | static_cast<uint32_t>(a1) << 16))));
+#else
+    return SplatInt(a0) * ((x << 16) >> 16) + SplatInt(a1) * (x >> 16);
+#endif
+}
+
 // Bytes base[index[k]] for the even lanes, each copied to the odd lane after it: texels of
 // neighbouring pixel pairs, at half the loads.
 inline IV GatherBytePairs(const uint8_t* base, IV index) {
-    // Plain byte loads through memory: cheaper than hardware gathers or lane inserts.
+#if defined(__AVX2__)
+    const __m256i ix = reinterpret_cast<__m256i>(index);
+    const __m128i lo = _mm256_castsi256_si128(ix), hi = _mm256_extracti128_si256(ix, 1);
+    const uint64_t packed = uint64_t(base[_mm_cvtsi128_si32(lo)]) |
+                            uint64_t(base[_mm_extract_epi32(lo, 2)]) << 16 |
+                            uint64_t(base[_mm_cvtsi128_si32(hi)]) << 32 |
+                            uint64_t(base[_mm_extract_epi32(hi, 2)]) << 48;
+    const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(packed * 0x0101u));
+    return reinterpret_cast<IV>(_mm256_cvtepu8_epi32(bytes));
+#else
+    // Plain byte loads, packed in a scalar register and moved into the vector at once: cheaper
+    // than hardware gathers or lane inserts, and no byte stores that a wide load must wait for.
     int32_t at[kLanes];
     std::memcpy(at, &index, sizeof at);
-    uint8_t bytes[kLanes];
-    for (int k = 0; k < kLanes; k += 2) bytes[k] = bytes[k + 1] = base[at[k]];
+    using Packed = std::conditional_t<kLanes == 8, uint64_t, uint32_t>;
+    Packed packed = 0;
+    for (int k = 0; k < kLanes; k += 2) {
+        packed |= static_cast<Packed>(base[at[k]] * 0x0101u) << (8 * k);
+    }
     using Bytes = uint8_t __attribute__((vector_size(kLanes)));
     Bytes v;
-    std::memcpy(&v, bytes, sizeof v);
+    std::memcpy(&v, &packed, sizeof v);
     return __builtin_convertvector(v, IV);
+#endif
 }
 // The low byte (low two bytes) of every lane, packed: lanes must hold values that fit.
 using BV = uint8_t __attribute__((vector_size(kLanes)));
