@@ -70,6 +70,8 @@ BENCHMARK(BM_Nv21_1280x720)
 // which report the median (the machine may be shared, and the median resists stray load).
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
+    // Tabular without colour, so the summary lines start at the beginning of their lines.
+    TimeReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
