@@ -113,8 +113,6 @@ std::shared_ptr<Quillbex::Stream> VantrixManager::Stream() {
     return stream_;
 }
 
-std::shared_ptr<Quillbex::Stream> VantrixManager::StreamForAccess() { return Stream(); }
-
 void VantrixManager::WaitForPermissions() {
     int counter = 0;
     bool requested = false;

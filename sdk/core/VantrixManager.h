@@ -179,8 +179,6 @@ private:
     void PushOrientations();
     void PollOrientations();
     double NowMs() const;
-    // The core stream for a property access, or null when it is not available.
-    std::shared_ptr<Quillbex::Stream> StreamForAccess();
     template <class T>
     static constexpr std::size_t DefaultBufferSize(bool withValue);
 
@@ -251,7 +249,7 @@ std::shared_ptr<T> VantrixManager::GetProperty(std::shared_ptr<T> value, std::si
     } else {
         if (!value) value = std::make_shared<T>();
         if (!connectionExists) return value;
-        auto stream = StreamForAccess();
+        auto stream = Stream();
         if (!stream) return value;
         std::string key(value->Key());
         stream->GetProperty(key, value, bufferSize);
@@ -265,7 +263,7 @@ void VantrixManager::SetProperty(std::shared_ptr<T> value) {
         if (value) cameraPoseCache_ = value;
     }
     if (!connectionExists || !value) return;
-    if (auto stream = StreamForAccess()) stream->SetProperty(value);
+    if (auto stream = Stream()) stream->SetProperty(value);
 }
 
 }  // namespace Vantrix::V0

@@ -48,8 +48,6 @@ TEST_F(CoreManagerTest, FirstFrameRunsTheOpeningChainAndWritesCapabilityAndScree
     EXPECT_NE(capability->deviceAttributesString->find("gx1_v1.0.0"), std::string::npos);
     EXPECT_EQ(m->CameraStartOrder(), CameraStartOrder::DepthToColor);
     EXPECT_TRUE(console.Contains("Camera start order is DepthToColor"));
-    auto orientations = Quillbex::Stream::DefaultPropertyBufferSize;
-    (void)orientations;
     EXPECT_EQ(m->GetScreenOrientation(), 270) << "the portrait screen was pushed";
 }
 
