@@ -175,13 +175,22 @@ KVAR_INLINE inline void Shade(const RowContext& c, uint32_t id, FV x, FV y, FV z
     }
 }
 
-// Shades row y from its depths D and hit ids I into the frame. For NV21 an even row leaves the
-// quantised (r, g) and (b, 1) pairs of its pixels in rgEven and b1Even, and the odd row below
-// adds its own to them to get the chroma of each 2x2 block; an odd row keeps its last, partial
-// vector after the first rowLen entries.
+// Scratch rows of one worker. For NV21 an even row leaves the quantised (r, g) and (b, 1) pairs
+// of its pixels in rg and b1, and the odd row below adds its own to them to get the chroma of
+// each 2x2 block; an odd row keeps its last, partial vector after the first rowLen entries.
+// colour holds a run of vectors of one surface between its shading and its output (a textured
+// face's texels, or r, g and b, rowLen apart): two short loops overlap better in the processor
+// than one long one.
+struct RowScratch {
+    int32_t* rg;
+    int32_t* b1;
+    float* colour;
+};
+
+// Shades row y from its depths D and hit ids I into the frame.
 template <ColorFormat kFormat, bool kOdd>
-void ShadeRow(const RowContext& context, int y, const float* D, const uint32_t* I, int32_t* rgEven,
-              int32_t* b1Even) {
+void ShadeRow(const RowContext& context, int y, const float* D, const uint32_t* I,
+              RowScratch scratch) {
     const RowContext c = context;
     const int w = c.w;
     const size_t row = static_cast<size_t>(y) * w;
@@ -194,6 +203,9 @@ void ShadeRow(const RowContext& context, int y, const float* D, const uint32_t* 
     uint8_t* const chromaRow =
         kNv21 ? c.bytes + c.vOffset + static_cast<size_t>(y / 2) * c.stride : nullptr;
     int tail = -1;  // start of an odd row's last, partial vector
+    int32_t* const rgEven = scratch.rg;
+    int32_t* const b1Even = scratch.b1;
+    float* const colour = scratch.colour;
 
     // Noise, quantisation and output of the vector at i, whose colours are r, g, b; whole
     // vectors (kFull) or the row's last, partial one.
@@ -256,14 +268,6 @@ void ShadeRow(const RowContext& context, int y, const float* D, const uint32_t* 
             }
         }
     };
-    auto finishAny = [&](int i, FV r, FV g, FV b) KVAR_INLINE {
-        if (i + kLanes <= w) {
-            finish(i, r, g, b, std::true_type{});
-        } else {
-            finish(i, r, g, b, std::false_type{});
-        }
-    };
-
     for (int i = 0; i < w;) {
         const UV ids = Load(I + i);
         const uint32_t first = ids[0];
@@ -275,11 +279,15 @@ void ShadeRow(const RowContext& context, int y, const float* D, const uint32_t* 
                 const FV fr = Splat(f.r), fg = Splat(f.g), fb = Splat(f.b);
                 if (f.texture) {
                     const FlatTexture tex(f);
+                    const int start = i;
                     do {
-                        const FV t = tex.At(Load(Xr + i), Load(Yr + i), Load(D + i));
-                        finish(i, fr * t, fg * t, fb * t, std::true_type{});
+                        Store(colour + i, tex.At(Load(Xr + i), Load(Yr + i), Load(D + i)));
                         i += kLanes;
                     } while (more());
+                    for (int k = start; k < i; k += kLanes) {
+                        const FV t = Load(colour + k);
+                        finish(k, fr * t, fg * t, fb * t, std::true_type{});
+                    }
                 } else {
                     do {
                         finish(i, fr, fg, fb, std::true_type{});
@@ -287,12 +295,19 @@ void ShadeRow(const RowContext& context, int y, const float* D, const uint32_t* 
                     } while (more());
                 }
             } else {
+                const int start = i;
                 do {
                     FV r, g, b;
                     Shade(c, first, Load(Xr + i), Load(Yr + i), Load(D + i), r, g, b);
-                    finish(i, r, g, b, std::true_type{});
+                    Store(colour + i, r);
+                    Store(colour + c.rowLen + i, g);
+                    Store(colour + 2 * c.rowLen + i, b);
                     i += kLanes;
                 } while (more());
+                for (int k = start; k < i; k += kLanes) {
+                    finish(k, Load(colour + k), Load(colour + c.rowLen + k),
+                           Load(colour + 2 * c.rowLen + k), std::true_type{});
+                }
             }
             continue;
         }
@@ -305,7 +320,11 @@ void ShadeRow(const RowContext& context, int y, const float* D, const uint32_t* 
             g = Select(mask, cg, g);
             b = Select(mask, cb, b);
         });
-        finishAny(i, r, g, b);
+        if (i + kLanes <= w) {
+            finish(i, r, g, b, std::true_type{});
+        } else {
+            finish(i, r, g, b, std::false_type{});
+        }
         i += kLanes;
     }
     if constexpr (kNv21 && kOdd) {
@@ -467,6 +486,7 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
     rows_.resize(caster.Workers());
     for (RowBuffers& r : rows_) {
         for (auto* v : {&r.rg, &r.b1}) v->resize(2 * c.rowLen);
+        r.colour.resize(3 * c.rowLen);
     }
 
     // One pixel loop per format and row parity, so that no such test stays in it.
@@ -474,12 +494,13 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
         constexpr ColorFormat kFormat = decltype(formatConstant)::value;
         caster.Run(scene, [&](int y0, int y1, const float* D, const uint32_t* I, int worker) {
             RowBuffers& rb = rows_[worker];
+            const RowScratch scratch{rb.rg.data(), rb.b1.data(), rb.colour.data()};
             for (int y = y0; y < y1; ++y) {
                 const size_t at = static_cast<size_t>(y - y0) * w;
                 if (y & 1) {
-                    ShadeRow<kFormat, true>(c, y, D + at, I + at, rb.rg.data(), rb.b1.data());
+                    ShadeRow<kFormat, true>(c, y, D + at, I + at, scratch);
                 } else {
-                    ShadeRow<kFormat, false>(c, y, D + at, I + at, rb.rg.data(), rb.b1.data());
+                    ShadeRow<kFormat, false>(c, y, D + at, I + at, scratch);
                 }
             }
         });

@@ -53,10 +53,10 @@ private:
     // Makes the table long enough for rows of `width` pixels at any offset.
     void GrowNoise(int width);
     std::vector<float> noise_;
-    // Per worker, for NV21: the quantised (r, g) and (b, 1) pairs of the even row, which the odd
-    // row adds to its own to get the chroma of each 2x2 block.
+    // Per worker: the pixel loop's scratch rows (NV21 pairs of two rows, a run's colours).
     struct RowBuffers {
         std::vector<int32_t> rg, b1;
+        std::vector<float> colour;
     };
     std::vector<RowBuffers> rows_;
 };
