@@ -51,7 +51,7 @@ public:
         r = Splat(horizon_.r) + Splat(zenith_.r - horizon_.r) * f;
         g = Splat(horizon_.g) + Splat(zenith_.g - horizon_.g) * f;
         b = Splat(horizon_.b) + Splat(zenith_.b - horizon_.b) * f;
-        if (cover_ > 0) {
+        if (cover_ > 0 && Any(above)) {
             const FV scale = Splat(cloudScale_) / Select(above, dy, one);
             const FV density = Cloud(dx * scale, dz * scale);
             const float lo = 1.0f - cover_;
@@ -62,6 +62,7 @@ public:
             b += (Splat(250.0f) * shade - b) * amount;
         }
         // Below: the ground, hazy toward the horizon.
+        if (All(above)) return;
         const FV x = Max(-e, zero) * Splat(12.0f);
         const FV haze = one / (one + x + Splat(0.5f) * x * x);
         const Rgbf far = Mix(ground_, horizon_, 0.6f);
@@ -91,33 +92,256 @@ private:
     const float* clouds_;
 };
 
-// The texture brightness of a flat face at camera-space points (x z, y z, z).
+// The texture brightness of a flat face at camera-space points (x z, y z, z). Texels are about
+// a pixel wide, so one per pair of pixels looks the same: the even pixel of each pair computes
+// its texel's u in the even lane and its v in the odd lane, which halves the arithmetic.
 class FlatTexture {
 public:
     explicit FlatTexture(const CameraScene::FlatSurface& f)
-        : uax_(Splat(f.u.a.x)),
-          uay_(Splat(f.u.a.y)),
-          uaz_(Splat(f.u.a.z)),
-          ub_(Splat(f.u.b)),
-          vax_(Splat(f.v.a.x)),
-          vay_(Splat(f.v.a.y)),
-          vaz_(Splat(f.v.a.z)),
-          vb_(Splat(f.v.b)),
+        : ax_(Pairs(f.u.a.x, f.v.a.x)),
+          ay_(Pairs(f.u.a.y, f.v.a.y)),
+          az_(Pairs(f.u.a.z, f.v.a.z)),
+          b_(Pairs(f.u.b, f.v.b)),
           texture_(f.texture) {}
 
     KVAR_INLINE FV At(FV x, FV y, FV z) const {
         constexpr int N = MaterialBank::kTextureSize;
-        const FV u = z * (uax_ * x + uay_ * y + uaz_) + ub_;
-        const FV v = z * (vax_ * x + vay_ * y + vaz_) + vb_;
-        const IV index = (FloorToInt(v) & (N - 1)) * N + (FloorToInt(u) & (N - 1));
-        // Texels are about a pixel wide: one per pair of pixels looks the same.
-        return ToFloat(GatherBytePairs(texture_, index));
+        const FV ex = EvenToPairs(x), ey = EvenToPairs(y), ez = EvenToPairs(z);
+        const FV uv = ez * (ax_ * ex + ay_ * ey + az_) + b_;
+        // Lanes (u, v) of each pair become (v * N + u) in both.
+        const IV t = (FloorToInt(uv) & (N - 1)) << VShift();
+        return ToFloat(GatherBytePairs(texture_, t + PairSwap(t)));
     }
 
 private:
-    FV uax_, uay_, uaz_, ub_, vax_, vay_, vaz_, vb_;
+    static FV Pairs(float even, float odd) {
+        FV v;
+        for (int k = 0; k < kLanes; ++k) v[k] = k % 2 == 0 ? even : odd;
+        return v;
+    }
+    static IV VShift() {
+        IV v;
+        for (int k = 0; k < kLanes; ++k) v[k] = k % 2 == 0 ? 0 : 8;
+        return v;
+    }
+    FV ax_, ay_, az_, b_;
     const uint8_t* texture_;
 };
+
+// What the pixel loop of a frame reads. Every row works on a copy of its own: the loop's byte
+// stores may alias anything reached through a pointer, so values read through one would be
+// reloaded for every vector, while a local copy stays in registers.
+struct RowContext {
+    const CameraScene* scene;
+    const SkyShader* sky;
+    const float* X;
+    const float* Y;
+    const float* noise;  // the renderer's noise table
+    uint32_t noiseMask;  // its length minus one, as row offsets go
+    uint32_t key;        // the frame's noise key
+    int w;
+    size_t stride, vOffset;  // NV21 layout
+    size_t rowLen;           // row length of the NV21 pair buffers
+    uint8_t* bytes;          // the pixels (RGB, BGRA) or the planes (NV21)
+    Vec3f toWorld[3];        // camera axes in world axes, for the sky
+    Vec3f light;
+    float ambient, diffuse;
+};
+
+// Colour of surface `id` on all lanes (the caller keeps the lanes that belong to it).
+KVAR_INLINE inline void Shade(const RowContext& c, uint32_t id, FV x, FV y, FV z, FV& r, FV& g,
+                              FV& b) {
+    if (id == 0) {
+        const Vec3f* m = c.toWorld;
+        const FV dx = Splat(m[0].x) * x + Splat(m[1].x) * y + Splat(m[2].x);
+        const FV dy = Splat(m[0].y) * x + Splat(m[1].y) * y + Splat(m[2].y);
+        const FV dz = Splat(m[0].z) * x + Splat(m[1].z) * y + Splat(m[2].z);
+        c.sky->At(dx, dy, dz, r, g, b);
+    } else if (id < CameraScene::kCapsuleBase) {
+        const CameraScene::FlatSurface& f = c.scene->Flat(id);
+        const FV t = f.texture ? FlatTexture(f).At(x, y, z) : Splat(1.0f);
+        r = Splat(f.r) * t;
+        g = Splat(f.g) * t;
+        b = Splat(f.b) * t;
+    } else {
+        const CameraScene::CapsuleSurface& s = c.scene->Capsule(id);
+        FV nx, ny, nz;
+        shading::CapsuleNormals(s, x, y, z, nx, ny, nz);
+        const FV cs = nx * Splat(c.light.x) + ny * Splat(c.light.y) + nz * Splat(c.light.z);
+        const FV l = Splat(c.ambient) + Splat(c.diffuse) * Max(cs, Splat(0.0f));
+        r = Splat(s.r) * l;
+        g = Splat(s.g) * l;
+        b = Splat(s.b) * l;
+    }
+}
+
+// Scratch rows of one worker. For NV21 an even row leaves the quantised (r, g) and (b, 1) pairs
+// of its pixels in rg and b1, and the odd row below adds its own to them to get the chroma of
+// each 2x2 block; an odd row keeps its last, partial vector after the first rowLen entries.
+// colour holds a run of vectors of one surface between its shading and its output (a textured
+// face's texels, or r, g and b, rowLen apart): two short loops overlap better in the processor
+// than one long one.
+struct RowScratch {
+    int32_t* rg;
+    int32_t* b1;
+    float* colour;
+};
+
+// Shades row y from its depths D and hit ids I into the frame.
+template <ColorFormat kFormat, bool kOdd>
+void ShadeRow(const RowContext& context, int y, const float* D, const uint32_t* I,
+              RowScratch scratch) {
+    const RowContext c = context;
+    const int w = c.w;
+    const size_t row = static_cast<size_t>(y) * w;
+    const float* Xr = c.X + row;
+    const float* Yr = c.Y + row;
+    const float* noiseRow =
+        c.noise + (noise::PixelBitsx(c.key, static_cast<uint32_t>(y)) & c.noiseMask);
+    constexpr bool kNv21 = kFormat == ColorFormat::NV21;
+    uint8_t* const lumaRow = kNv21 ? c.bytes + static_cast<size_t>(y) * c.stride : nullptr;
+    uint8_t* const chromaRow =
+        kNv21 ? c.bytes + c.vOffset + static_cast<size_t>(y / 2) * c.stride : nullptr;
+    int tail = -1;  // start of an odd row's last, partial vector
+    int32_t* const rgEven = scratch.rg;
+    int32_t* const b1Even = scratch.b1;
+    float* const colour = scratch.colour;
+
+    // Noise, quantisation and output of the vector at i, whose colours are r, g, b; whole
+    // vectors (kFull) or the row's last, partial one.
+    auto finish = [&](int i, FV r, FV g, FV b, auto fullConstant) KVAR_INLINE {
+        constexpr bool kFull = decltype(fullConstant)::value;
+        const int lanes = kFull ? kLanes : w - i;
+        // Sensor noise, then quantisation.
+        const FV n = Load(noiseRow + i);
+        const FV lo = Splat(0.0f), hi = Splat(255.0f);
+        const IV ri = ToInt(Min(Max(r + n, lo), hi));
+        const IV gi = ToInt(Min(Max(g + n, lo), hi));
+        const IV bi = ToInt(Min(Max(b + n, lo), hi));
+        if constexpr (kFormat == ColorFormat::RGB) {
+            uint8_t* o = c.bytes + (row + i) * 3;
+            for (int k = 0; k < lanes; ++k) {
+                o[k * 3] = static_cast<uint8_t>(ri[k]);
+                o[k * 3 + 1] = static_cast<uint8_t>(gi[k]);
+                o[k * 3 + 2] = static_cast<uint8_t>(bi[k]);
+            }
+        } else if constexpr (kFormat == ColorFormat::BGRA) {
+            uint8_t* o = c.bytes + (row + i) * 4;
+            for (int k = 0; k < lanes; ++k) {
+                o[k * 4] = static_cast<uint8_t>(bi[k]);
+                o[k * 4 + 1] = static_cast<uint8_t>(gi[k]);
+                o[k * 4 + 2] = static_cast<uint8_t>(ri[k]);
+                o[k * 4 + 3] = 255;
+            }
+        } else {
+            // BT.601 limited range, from (r, g) and (b, 1) pairs in 16-bit halves.
+            const IV rg = ri | (gi << 16), b1 = bi | SplatInt(1 << 16);
+            const IV lum =
+                ((MulAddPairs(rg, 66, 129) + MulAddPairs(b1, 25, 128)) >> 8) + SplatInt(16);
+            if constexpr (kFull) {
+                const BV bytes = ToBytes(lum);
+                std::memcpy(lumaRow + i, &bytes, sizeof bytes);
+            } else {
+                for (int k = 0; k < lanes; ++k) lumaRow[i + k] = static_cast<uint8_t>(lum[k]);
+            }
+            if constexpr (!kOdd) {
+                std::memcpy(rgEven + i, &rg, sizeof rg);
+                std::memcpy(b1Even + i, &b1, sizeof b1);
+            } else if constexpr (kFull) {
+                // Chroma of each 2x2 block from the sums of its four pixels' pairs: the (b, 1)
+                // sum carries 4 in its high half, which adds the rounding bias 512 of the >> 10
+                // (the mean's / 4 times the terms' / 256). Even lanes get V, odd lanes U.
+                IV s0, s1;
+                std::memcpy(&s0, rgEven + i, sizeof s0);
+                std::memcpy(&s1, b1Even + i, sizeof s1);
+                s0 += rg;
+                s1 += b1;
+                const IV srg = s0 + PairSwap(s0), sb1 = s1 + PairSwap(s1);
+                const IV cu = (MulAddPairs(srg, -38, -74) + MulAddPairs(sb1, 112, 128)) >> 10;
+                const IV cv = (MulAddPairs(srg, 112, -94) + MulAddPairs(sb1, -18, 128)) >> 10;
+                const BV bytes = ToBytes(Select(EvenLanes(), cv, cu) + SplatInt(128));
+                std::memcpy(chromaRow + i, &bytes, sizeof bytes);
+            } else {
+                std::memcpy(rgEven + c.rowLen + i, &rg, sizeof rg);
+                std::memcpy(b1Even + c.rowLen + i, &b1, sizeof b1);
+                tail = i;
+            }
+        }
+    };
+    for (int i = 0; i < w;) {
+        const UV ids = Load(I + i);
+        const uint32_t first = ids[0];
+        if (i + kLanes <= w && All(ids == Splat(first))) {
+            // A run of whole vectors of one surface: its constants stay in registers.
+            auto more = [&] { return i + kLanes <= w && All(Load(I + i) == Splat(first)); };
+            if (first != 0 && first < CameraScene::kCapsuleBase) {
+                const CameraScene::FlatSurface& f = c.scene->Flat(first);
+                const FV fr = Splat(f.r), fg = Splat(f.g), fb = Splat(f.b);
+                if (f.texture) {
+                    const FlatTexture tex(f);
+                    const int start = i;
+                    do {
+                        Store(colour + i, tex.At(Load(Xr + i), Load(Yr + i), Load(D + i)));
+                        i += kLanes;
+                    } while (more());
+                    for (int k = start; k < i; k += kLanes) {
+                        const FV t = Load(colour + k);
+                        finish(k, fr * t, fg * t, fb * t, std::true_type{});
+                    }
+                } else {
+                    do {
+                        finish(i, fr, fg, fb, std::true_type{});
+                        i += kLanes;
+                    } while (more());
+                }
+            } else {
+                const int start = i;
+                do {
+                    FV r, g, b;
+                    Shade(c, first, Load(Xr + i), Load(Yr + i), Load(D + i), r, g, b);
+                    Store(colour + i, r);
+                    Store(colour + c.rowLen + i, g);
+                    Store(colour + 2 * c.rowLen + i, b);
+                    i += kLanes;
+                } while (more());
+                for (int k = start; k < i; k += kLanes) {
+                    finish(k, Load(colour + k), Load(colour + c.rowLen + k),
+                           Load(colour + 2 * c.rowLen + k), std::true_type{});
+                }
+            }
+            continue;
+        }
+        const FV x = Load(Xr + i), yy = Load(Yr + i), z = Load(D + i);
+        FV r{}, g{}, b{};
+        shading::ForEachId(ids, [&](uint32_t id, IV mask) KVAR_INLINE {
+            FV cr, cg, cb;
+            Shade(c, id, x, yy, z, cr, cg, cb);
+            r = Select(mask, cr, r);
+            g = Select(mask, cg, g);
+            b = Select(mask, cb, b);
+        });
+        if (i + kLanes <= w) {
+            finish(i, r, g, b, std::true_type{});
+        } else {
+            finish(i, r, g, b, std::false_type{});
+        }
+        i += kLanes;
+    }
+    if constexpr (kNv21 && kOdd) {
+        // The last, partial vector of an odd row, with the even row's pairs above it.
+        for (int x = std::max(tail, 0); tail >= 0 && x + 1 < w; x += 2) {
+            int32_t r = 0, g = 0, b = 0;
+            for (const size_t at : {size_t(x), x + size_t(1), x + c.rowLen, x + c.rowLen + 1}) {
+                r += rgEven[at] & 0xffff;
+                g += rgEven[at] >> 16;
+                b += b1Even[at] & 0xffff;
+            }
+            chromaRow[x] = static_cast<uint8_t>(((112 * r - 94 * g - 18 * b + 512) >> 10) + 128);
+            chromaRow[x + 1] =
+                static_cast<uint8_t>(((-38 * r - 74 * g + 112 * b + 512) >> 10) + 128);
+        }
+    }
+}
 
 inline void Put32(uint8_t* p, int32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -141,7 +365,21 @@ ColorRenderer::ColorRenderer(const World& world, const PhoneModel& model, const 
       seed_(seed),
       salt_(CameraSalt(camera.camera.id)),
       threads_(threads),
-      caster_(CameraModel(intrinsics, width, height), threads, kBandRows) {}
+      caster_(CameraModel(intrinsics, width, height), threads, kBandRows) {
+    GrowNoise(width);
+}
+
+void ColorRenderer::GrowNoise(int width) {
+    const size_t need = kNoiseTable + static_cast<size_t>(width) + PixelRays::kSlack;
+    if (noise_.size() >= need) return;
+    // Near-Gaussian with the model's sigma, plus the 0.5 that makes quantisation round.
+    const float sigma = static_cast<float>(model_->ColorNoise().sigma) / 147.8005f;
+    const uint32_t key = noise::FrameKey(seed_, salt_, -1);
+    for (size_t k = noise_.size(); k < need; ++k) {
+        const uint32_t bits = noise::PixelBitsx(key, static_cast<uint32_t>(k));
+        noise_.push_back((static_cast<float>(noise::GaussSumx(bits)) - 510.0f) * sigma + 0.5f);
+    }
+}
 
 RigidPose ColorRenderer::CameraPose(int64_t tNs) const {
     return world_->PhonePose(tNs) * camera_.camera.mount;
@@ -225,185 +463,44 @@ void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat for
 
     const MaterialBank& bank = world_->Materials();
     const SkyShader sky(world_->GetScenario().sky, bank.Clouds());
-    const uint32_t key = noise::FrameKey(seed_, salt_, tNs);
-    const FV sigma = Splat(static_cast<float>(model_->ColorNoise().sigma) / 147.8005f);
-    const float* X = caster.Rays().X();
-    const float* Y = caster.Rays().Y();
-    const size_t rowLen = static_cast<size_t>(w) + PixelRays::kSlack;
+    GrowNoise(w);
+    RowContext c;
+    c.scene = &scene;
+    c.sky = &sky;
+    c.X = caster.Rays().X();
+    c.Y = caster.Rays().Y();
+    c.noise = noise_.data();
+    c.noiseMask = kNoiseTable - 1;
+    c.key = noise::FrameKey(seed_, salt_, tNs);
+    c.w = w;
+    c.stride = stride;
+    c.vOffset = vOffset;
+    c.rowLen = static_cast<size_t>(w) + PixelRays::kSlack;
+    c.bytes = format == ColorFormat::NV21 ? &out.data[16] : out.data.data();
+    c.toWorld[0] = scene.ToWorld({1, 0, 0});
+    c.toWorld[1] = scene.ToWorld({0, 1, 0});
+    c.toWorld[2] = scene.ToWorld({0, 0, 1});
+    c.light = scene.TowardLight();
+    c.ambient = scene.Ambient();
+    c.diffuse = scene.Diffuse();
     rows_.resize(caster.Workers());
     for (RowBuffers& r : rows_) {
-        for (auto* v : {&r.u, &r.v}) v->resize(2 * rowLen);
-        r.noise.resize(rowLen);
+        for (auto* v : {&r.rg, &r.b1}) v->resize(2 * c.rowLen);
+        r.colour.resize(3 * c.rowLen);
     }
-    uint8_t* planes = format == ColorFormat::NV21 ? &out.data[16] : nullptr;
-    const Vec3f toWorld[3] = {scene.ToWorld({1, 0, 0}), scene.ToWorld({0, 1, 0}),
-                              scene.ToWorld({0, 0, 1})};
-    const Vec3f light = scene.TowardLight();
-    const FV ambient = Splat(scene.Ambient()), diffuse = Splat(scene.Diffuse());
 
-    // Colour of `id` on all lanes (the caller keeps the lanes that belong to it).
-    auto shade = [&](uint32_t id, FV x, FV y, FV z, FV& r, FV& g, FV& b) KVAR_INLINE {
-        if (id == 0) {
-            const FV dx = Splat(toWorld[0].x) * x + Splat(toWorld[1].x) * y + Splat(toWorld[2].x);
-            const FV dy = Splat(toWorld[0].y) * x + Splat(toWorld[1].y) * y + Splat(toWorld[2].y);
-            const FV dz = Splat(toWorld[0].z) * x + Splat(toWorld[1].z) * y + Splat(toWorld[2].z);
-            sky.At(dx, dy, dz, r, g, b);
-        } else if (id < CameraScene::kCapsuleBase) {
-            const CameraScene::FlatSurface& f = scene.Flat(id);
-            const FV t = f.texture ? FlatTexture(f).At(x, y, z) : Splat(1.0f);
-            r = Splat(f.r) * t;
-            g = Splat(f.g) * t;
-            b = Splat(f.b) * t;
-        } else {
-            const CameraScene::CapsuleSurface& c = scene.Capsule(id);
-            FV nx, ny, nz;
-            shading::CapsuleNormals(c, x, y, z, nx, ny, nz);
-            const FV cs = nx * Splat(light.x) + ny * Splat(light.y) + nz * Splat(light.z);
-            const FV l = ambient + diffuse * Max(cs, Splat(0.0f));
-            r = Splat(c.r) * l;
-            g = Splat(c.g) * l;
-            b = Splat(c.b) * l;
-        }
-    };
-
-    // One pixel loop per format, so that no format test or unused lane store stays in it.
+    // One pixel loop per format and row parity, so that no such test stays in it.
     auto run = [&](auto formatConstant) {
         constexpr ColorFormat kFormat = decltype(formatConstant)::value;
-        caster.Run(scene, [&](int y0, int y1, const float* Dband, const uint32_t* Iband,
-                              int worker) {
+        caster.Run(scene, [&](int y0, int y1, const float* D, const uint32_t* I, int worker) {
             RowBuffers& rb = rows_[worker];
+            const RowScratch scratch{rb.rg.data(), rb.b1.data(), rb.colour.data()};
             for (int y = y0; y < y1; ++y) {
-                const size_t row = static_cast<size_t>(y) * w;
-                const float* D = Dband + static_cast<size_t>(y - y0) * w;
-                const uint32_t* I = Iband + static_cast<size_t>(y - y0) * w;
-                const float* Xr = X + row;
-                const float* Yr = Y + row;
-                // NV21 chroma: the linear U and V terms of each pixel, summed per 2x2 block below.
-                int32_t* urow = rb.u.data() + (y & 1) * rowLen;
-                int32_t* vrow = rb.v.data() + (y & 1) * rowLen;
-                // Sensor noise first, in a loop of its own that keeps the hash constants in
-                // registers.
-                float* noiseRow = rb.noise.data();
-                UV product = Iota(static_cast<uint32_t>(row)) * noise::kPixelWeight;
-                const UV step = Splat(static_cast<uint32_t>(kLanes) * noise::kPixelWeight);
-                for (int i = 0; i < w; i += kLanes, product += step) {
-                    const UV bits = noise::PixelBitsOfProduct(key, product);
-                    Store(noiseRow + i,
-                          (ToFloat(ByteSums(bits)) - Splat(510.0f)) * sigma + Splat(0.5f));
-                }
-                int tail = -1;  // start of an odd row's last, partial vector
-                // Noise, quantisation and output of the vector at i, whose colours are r, g, b.
-                auto finish = [&](int i, FV r, FV g, FV b) KVAR_INLINE {
-                    // Sensor noise, then quantisation.
-                    const FV n = Load(noiseRow + i);
-                    const FV lo = Splat(0.0f), hi = Splat(255.0f);
-                    const IV ri = ToInt(Min(Max(r + n, lo), hi));
-                    const IV gi = ToInt(Min(Max(g + n, lo), hi));
-                    const IV bi = ToInt(Min(Max(b + n, lo), hi));
-                    const int lanes = std::min(kLanes, w - i);
-                    if constexpr (kFormat == ColorFormat::RGB) {
-                        uint8_t* o = &out.data[(row + i) * 3];
-                        for (int k = 0; k < lanes; ++k) {
-                            o[k * 3] = static_cast<uint8_t>(ri[k]);
-                            o[k * 3 + 1] = static_cast<uint8_t>(gi[k]);
-                            o[k * 3 + 2] = static_cast<uint8_t>(bi[k]);
-                        }
-                    } else if constexpr (kFormat == ColorFormat::BGRA) {
-                        uint8_t* o = &out.data[(row + i) * 4];
-                        for (int k = 0; k < lanes; ++k) {
-                            o[k * 4] = static_cast<uint8_t>(bi[k]);
-                            o[k * 4 + 1] = static_cast<uint8_t>(gi[k]);
-                            o[k * 4 + 2] = static_cast<uint8_t>(ri[k]);
-                            o[k * 4 + 3] = 255;
-                        }
-                    } else {
-                        // BT.601 limited range, from (r, g) and (b, 1) pairs in 16-bit halves.
-                        const IV rg = ri | (gi << 16), b1 = bi | SplatInt(1 << 16);
-                        const IV lum =
-                            ((MulAddPairs(rg, 66, 129) + MulAddPairs(b1, 25, 128)) >> 8) +
-                            SplatInt(16);
-                        uint8_t* yr = planes + static_cast<size_t>(y) * stride + i;
-                        if (lanes == kLanes) {
-                            const BV bytes = ToBytes(lum);
-                            std::memcpy(yr, &bytes, sizeof bytes);
-                        } else {
-                            for (int k = 0; k < lanes; ++k) yr[k] = static_cast<uint8_t>(lum[k]);
-                        }
-                        const IV u = MulAddPairs(rg, -38, -74) + MulAddPairs(b1, 112, 0);
-                        const IV v = MulAddPairs(rg, 112, -94) + MulAddPairs(b1, -18, 0);
-                        if (!(y & 1)) {
-                            std::memcpy(urow + i, &u, sizeof u);
-                            std::memcpy(vrow + i, &v, sizeof v);
-                        } else if (lanes == kLanes) {
-                            // Chroma of each 2x2 block: the mean of its four pixels' terms, rounded
-                            // (the four-pixel sums scale the >> 8 by 4: >> 10), V then U.
-                            IV su, sv;
-                            std::memcpy(&su, urow - rowLen + i, sizeof su);
-                            std::memcpy(&sv, vrow - rowLen + i, sizeof sv);
-                            su += u;
-                            sv += v;
-                            const IV bias = SplatInt(512);
-                            const IV cu = ((su + PairSwap(su) + bias) >> 10) + SplatInt(128);
-                            const IV cv = ((sv + PairSwap(sv) + bias) >> 10) + SplatInt(128);
-                            // Even lanes carry the block's V, odd lanes its U.
-                            const IV vu = Select(EvenLanes(), cv, cu);
-                            const BV bytes = ToBytes(vu);
-                            std::memcpy(planes + vOffset + static_cast<size_t>(y / 2) * stride + i,
-                                        &bytes, sizeof bytes);
-                        } else {
-                            std::memcpy(urow + i, &u, sizeof u);
-                            std::memcpy(vrow + i, &v, sizeof v);
-                            tail = i;
-                        }
-                    }
-                };
-                for (int i = 0; i < w;) {
-                    const UV ids = Load(I + i);
-                    const uint32_t first = ids[0];
-                    if (first != 0 && first < CameraScene::kCapsuleBase && i + kLanes <= w &&
-                        All(ids == Splat(first))) {
-                        // A run of whole vectors on one flat face: its constants stay in registers.
-                        const CameraScene::FlatSurface& f = scene.Flat(first);
-                        const FV fr = Splat(f.r), fg = Splat(f.g), fb = Splat(f.b);
-                        if (f.texture) {
-                            const FlatTexture tex(f);
-                            do {
-                                const FV t = tex.At(Load(Xr + i), Load(Yr + i), Load(D + i));
-                                finish(i, fr * t, fg * t, fb * t);
-                                i += kLanes;
-                            } while (i + kLanes <= w && All(Load(I + i) == Splat(first)));
-                        } else {
-                            do {
-                                const FV one = Splat(1.0f);
-                                finish(i, fr * one, fg * one, fb * one);
-                                i += kLanes;
-                            } while (i + kLanes <= w && All(Load(I + i) == Splat(first)));
-                        }
-                        continue;
-                    }
-                    const FV x = Load(Xr + i), yy = Load(Yr + i), z = Load(D + i);
-                    FV r{}, g{}, b{};
-                    shading::ForEachId(ids, [&](uint32_t id, IV mask) KVAR_INLINE {
-                        FV cr, cg, cb;
-                        shade(id, x, yy, z, cr, cg, cb);
-                        r = Select(mask, cr, r);
-                        g = Select(mask, cg, g);
-                        b = Select(mask, cb, b);
-                    });
-                    finish(i, r, g, b);
-                    i += kLanes;
-                }
-                if (kFormat == ColorFormat::NV21 && (y & 1) && tail >= 0) {
-                    // The last, partial vector of an odd row.
-                    const int32_t* u0 = urow - rowLen;
-                    const int32_t* v0 = vrow - rowLen;
-                    uint8_t* vu = planes + vOffset + static_cast<size_t>(y / 2) * stride;
-                    for (int x = tail; x + 1 < w; x += 2) {
-                        const int32_t u = u0[x] + u0[x + 1] + urow[x] + urow[x + 1];
-                        const int32_t v = v0[x] + v0[x + 1] + vrow[x] + vrow[x + 1];
-                        vu[x] = static_cast<uint8_t>(((v + 512) >> 10) + 128);
-                        vu[x + 1] = static_cast<uint8_t>(((u + 512) >> 10) + 128);
-                    }
+                const size_t at = static_cast<size_t>(y - y0) * w;
+                if (y & 1) {
+                    ShadeRow<kFormat, true>(c, y, D + at, I + at, scratch);
+                } else {
+                    ShadeRow<kFormat, false>(c, y, D + at, I + at, scratch);
                 }
             }
         });

@@ -47,10 +47,16 @@ private:
     int threads_;
     FrameCaster caster_;
     std::unique_ptr<FrameCaster> resized_;
-    // Per worker: the chroma terms of two rows (even, odd) for NV21, one row's noise.
+    // Sensor noise: every row of a frame reads a stretch of this table at an offset drawn from
+    // the frame key and the row, so the noise costs a load per pixel instead of a hash.
+    static constexpr uint32_t kNoiseTable = 8192;  // a power of two
+    // Makes the table long enough for rows of `width` pixels at any offset.
+    void GrowNoise(int width);
+    std::vector<float> noise_;
+    // Per worker: the pixel loop's scratch rows (NV21 pairs of two rows, a run's colours).
     struct RowBuffers {
-        std::vector<int32_t> u, v;
-        std::vector<float> noise;
+        std::vector<int32_t> rg, b1;
+        std::vector<float> colour;
     };
     std::vector<RowBuffers> rows_;
 };

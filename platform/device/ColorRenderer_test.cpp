@@ -28,21 +28,23 @@ protected:
 // NV21 frames carry the layout header and the padding the colour manager reads; their planes
 // are the RGB frame's pixels in BT.601 (luma exactly, chroma from each 2x2 block).
 TEST_F(ColorFrames, Nv21LayoutsMatchTheRgbPicture) {
-    const int w = 640, h = 480;
-    auto color = device_->CreateColorRenderer("0", w, h);
+    auto color = device_->CreateColorRenderer("0", 640, 480);
     ASSERT_TRUE(color);
     const int64_t t = 5'000'000'000;
-    ColorFrame rgb;
-    color->Render(t, ColorFormat::RGB, rgb);
-    ASSERT_EQ(rgb.data.size(), static_cast<size_t>(w * h * 3));
     struct Case {
+        int w, h;  // 630 ends its rows in a partial vector
         int padding;
         bool padLastRow;
     };
-    for (const Case c : {Case{0, true}, Case{64, true}, Case{64, false}, Case{6, false}}) {
-        SCOPED_TRACE(c.padding * 2 + c.padLastRow);
-        ColorFrame f;
-        color->Render(t, ColorFormat::NV21, f, Nv21Layout{c.padding, c.padLastRow});
+    for (const Case c : {Case{640, 480, 0, true}, Case{640, 480, 64, true},
+                         Case{640, 480, 64, false}, Case{630, 470, 6, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.w << " padding " << c.padding << " " << c.padLastRow);
+        const int w = c.w, h = c.h;
+        ColorFrame rgb, f;
+        color->RenderAtSize(t, w, h, ColorFormat::RGB, rgb);
+        ASSERT_EQ(rgb.data.size(), static_cast<size_t>(w * h * 3));
+        color->RenderAtSize(t, w, h, ColorFormat::NV21, f, Nv21Layout{c.padding, c.padLastRow});
         const int stride = w + c.padding;
         const int vOffset = c.padLastRow ? stride * h : stride * (h - 1) + w;
         EXPECT_EQ(Get32(f.data, 0), stride);
@@ -61,6 +63,24 @@ TEST_F(ColorFrames, Nv21LayoutsMatchTheRgbPicture) {
                 ASSERT_EQ(f.data[16 + y * stride + x], lum) << x << "," << y;
             }
             for (int x = w; x < stride && y < h - 1; ++x) ASSERT_EQ(f.data[16 + y * stride + x], 0);
+        }
+        // Chroma: V then U of each 2x2 block, from the sums of its four pixels (sampled, and
+        // the last blocks of every sampled row, where a partial vector ends it).
+        auto checkBlock = [&](int bx, int by) {
+            int r = 0, g = 0, b = 0;
+            for (int k = 0; k < 4; ++k) {
+                const uint8_t* p = &rgb.data[((2 * by + k / 2) * w + 2 * bx + k % 2) * 3];
+                r += p[0];
+                g += p[1];
+                b += p[2];
+            }
+            const uint8_t* vu = &f.data[16 + vOffset + by * stride + 2 * bx];
+            EXPECT_EQ(vu[0], ((112 * r - 94 * g - 18 * b + 512) >> 10) + 128) << bx << "," << by;
+            EXPECT_EQ(vu[1], ((-38 * r - 74 * g + 112 * b + 512) >> 10) + 128) << bx << "," << by;
+        };
+        for (int by = 0; by < h / 2; by += 23) {
+            for (int bx = 0; bx < w / 2; bx += 11) checkBlock(bx, by);
+            for (int bx = w / 2 - 4; bx < w / 2; ++bx) checkBlock(bx, by);
         }
         std::vector<uint8_t> back;
         std::string error;

@@ -96,12 +96,20 @@ inline int MoveMask(IV mask) {
 inline bool All(IV mask) { return MoveMask(mask) == (1 << kLanes) - 1; }
 inline bool Any(IV mask) { return MoveMask(mask) != 0; }
 
-// Each lane's pair partner (lanes 0 1, 2 3, ... swapped); a mask of the even lanes.
+// Each lane's pair partner (lanes 0 1, 2 3, ... swapped).
 inline IV PairSwap(IV v) {
 #if defined(__AVX2__)
     return __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
 #else
     return __builtin_shufflevector(v, v, 1, 0, 3, 2);
+#endif
+}
+// Every even lane copied into the odd lane after it; a mask of the even lanes.
+inline FV EvenToPairs(FV v) {
+#if defined(__AVX2__)
+    return __builtin_shufflevector(v, v, 0, 0, 2, 2, 4, 4, 6, 6);
+#else
+    return __builtin_shufflevector(v, v, 0, 0, 2, 2);
 #endif
 }
 inline IV EvenLanes() {
@@ -116,8 +124,12 @@ inline FV ToFloat(IV v) { return __builtin_convertvector(v, FV); }
 inline FV ToFloat(UV v) { return __builtin_convertvector(__builtin_convertvector(v, IV), FV); }
 // Largest integer not above v.
 inline IV FloorToInt(FV v) {
+#if defined(__AVX2__)
+    return ToInt(reinterpret_cast<FV>(_mm256_floor_ps(v)));
+#else
     const IV t = ToInt(v);
     return t + (ToFloat(t) > v);  // the mask is -1 where truncation went up
+#endif
 }
 
 // Nearest integer, halves away from zero.
@@ -148,16 +160,18 @@ inline IV MulAddPairs(IV x, int16_t a0, int16_t a1) {
 #endif
 }
 
-// Bytes base[index[k]] for the even lanes, each copied to the odd lane after it: texels of
-// neighbouring pixel pairs, at half the loads.
+// Bytes base[index[k]] (index >= 0) for the even lanes, each copied to the odd lane after it:
+// texels of neighbouring pixel pairs, at half the loads.
 inline IV GatherBytePairs(const uint8_t* base, IV index) {
 #if defined(__AVX2__)
-    const __m256i ix = reinterpret_cast<__m256i>(index);
-    const __m128i lo = _mm256_castsi256_si128(ix), hi = _mm256_extracti128_si256(ix, 1);
-    const uint64_t packed = uint64_t(base[_mm_cvtsi128_si32(lo)]) |
-                            uint64_t(base[_mm_extract_epi32(lo, 2)]) << 16 |
-                            uint64_t(base[_mm_cvtsi128_si32(hi)]) << 32 |
-                            uint64_t(base[_mm_extract_epi32(hi, 2)]) << 48;
+    // The even lanes' indices side by side, two to a 64-bit word (indices are never negative).
+    const __m128i even = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+        reinterpret_cast<__m256i>(index), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(even));
+    const uint64_t b = static_cast<uint64_t>(_mm_extract_epi64(even, 1));
+    const uint64_t packed =
+        uint64_t(base[static_cast<uint32_t>(a)]) | uint64_t(base[a >> 32]) << 16 |
+        uint64_t(base[static_cast<uint32_t>(b)]) << 32 | uint64_t(base[b >> 32]) << 48;
     const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(packed * 0x0101u));
     return reinterpret_cast<IV>(_mm256_cvtepu8_epi32(bytes));
 #else
