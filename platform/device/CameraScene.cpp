@@ -213,8 +213,8 @@ CameraScene::Rect CameraScene::Bounds(const Vec3* corners, int count) const {
 
 // Room faces, seen from inside: the ray (x, y, 1) meets face f at depth 1 / dot(m_f, ray) when
 // that is positive, and the nearest face has the largest dot product. The faces' constants are
-// gathered once per row and the face loop is unrolled for the count, so the pixel loop keeps
-// them in registers.
+// gathered once per run of pixels and the face loop is unrolled for the count, so the pixel
+// loop keeps them in registers.
 template <int kFaces>
 static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* X, const float* Y,
                           int w, float* D, uint32_t* I) {
@@ -234,48 +234,82 @@ static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* 
     }
 }
 
-void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y, int w,
-                              float* D, uint32_t* I) const {
-    // A face that some other face beats (or that stays behind the camera) over the whole
-    // rectangle of the row's rays, by far more than rounding, never wins there: leaving it out
-    // changes no pixel. dot(m, ray) is linear, so the rectangle's corners decide.
-    const double cx[2] = {rays.x0, rays.x1}, cy[2] = {rays.y0, rays.y1};
-    const double ax = std::max(std::abs(cx[0]), std::abs(cx[1]));
-    const double ay = std::max(std::abs(cy[0]), std::abs(cy[1]));
-    auto slack = [&](const Vec3f& m) {
-        return 1e-5 * (std::abs(m.x) * ax + std::abs(m.y) * ay + std::abs(m.z));
-    };
+void CameraScene::CastRoomSpan(const int* faces, int n, const float* X, const float* Y, int w,
+                               float* D, uint32_t* I) const {
     float m[kRoomFaceCount][3];
     uint32_t ids[kRoomFaceCount];
-    int count = 0;
-    for (int a = 0; a < activeFaceCount_; ++a) {
-        const Vec3f mf = faces_[activeFaces_[a]].m;
-        const double sf = slack(mf);
-        bool loses = true;  // to the sky: the ray never meets it in front
-        for (int k = 0; k < 4 && loses; ++k)
-            loses = mf.x * cx[k & 1] + mf.y * cy[k >> 1] + mf.z <= -sf;
-        for (int b = 0; b < activeFaceCount_ && !loses; ++b) {
-            if (b == a) continue;
-            const Vec3f mg = faces_[activeFaces_[b]].m;
-            const double margin = sf + slack(mg);
-            bool beaten = true;
-            for (int k = 0; k < 4 && beaten; ++k) {
-                const double x = cx[k & 1], y = cy[k >> 1];
-                beaten = (mg.x * x + mg.y * y + mg.z) - (mf.x * x + mf.y * y + mf.z) > margin;
-            }
-            loses = beaten;
-        }
-        if (loses) continue;
-        m[count][0] = mf.x;
-        m[count][1] = mf.y;
-        m[count][2] = mf.z;
-        ids[count++] = static_cast<uint32_t>(activeFaces_[a] + 1);
+    for (int a = 0; a < n; ++a) {
+        const Vec3f mf = faces_[faces[a]].m;
+        m[a][0] = mf.x;
+        m[a][1] = mf.y;
+        m[a][2] = mf.z;
+        ids[a] = static_cast<uint32_t>(faces[a] + 1);
     }
-    // The loop unrolled for the row's face count (direct calls, which the compiler inlines).
+    // The loop unrolled for the face count (direct calls, which the compiler inlines).
     [&]<int... K>(std::integer_sequence<int, K...>) {
-        ((count == K && (CastRoomFaces<K>(m, ids, X, Y, w, D, I), true)) || ...);
+        ((n == K && (CastRoomFaces<K>(m, ids, X, Y, w, D, I), true)) || ...);
     }
     (std::make_integer_sequence<int, kRoomFaceCount + 1>{});
+}
+
+void CameraScene::CastRoomRow(const PixelRays& rays, int y, const float* X, const float* Y,
+                              float* D, uint32_t* I) const {
+    // Leaving out a face that never wins changes no pixel. Faces take over from each other only
+    // near their common edges, so over most chunks of a row one face is left: a face whose
+    // largest value dot(m, ray) over the chunk's rectangle of rays stays below the smallest value
+    // of another face, or below zero (the ray meets it behind the camera), each widened by far
+    // more than its rounding, never wins there. dot(m, ray) is linear, so its range over the
+    // rectangle is its value at the centre plus or minus the half-sizes weighted by |m|.
+    const int* row = activeFaces_;
+    const int n = activeFaceCount_;
+    const int w = rays.Width();
+    const PixelRays::Bounds& rowRays = rays.RowBounds(y);
+    const double ax = std::max(std::abs(rowRays.x0), std::abs(rowRays.x1));
+    const double ay = std::max(std::abs(rowRays.y0), std::abs(rowRays.y1));
+    struct Linear {
+        double x, y, z, absX, absY, slack;
+    } lin[kRoomFaceCount];
+    for (int a = 0; a < n; ++a) {
+        const Vec3f m = faces_[row[a]].m;
+        lin[a] = {m.x, m.y, m.z, std::abs(m.x), std::abs(m.y),
+                  1e-5 * (std::abs(m.x) * ax + std::abs(m.y) * ay + std::abs(m.z))};
+    }
+    // The faces kept over a rectangle, as a bit mask over `row`.
+    auto keep = [&](const PixelRays::Bounds& r) {
+        const double cx = 0.5 * (r.x0 + r.x1), cy = 0.5 * (r.y0 + r.y1);
+        const double hx = 0.5 * (r.x1 - r.x0), hy = 0.5 * (r.y1 - r.y0);
+        double hi[kRoomFaceCount], floor = 0;
+        for (int a = 0; a < n; ++a) {
+            const Linear& l = lin[a];
+            const double mid = l.x * cx + l.y * cy + l.z;
+            const double half = l.absX * hx + l.absY * hy + l.slack;
+            hi[a] = mid + half;
+            floor = std::max(floor, mid - half);
+        }
+        unsigned mask = 0;
+        for (int a = 0; a < n; ++a) mask |= static_cast<unsigned>(hi[a] >= floor) << a;
+        return mask;
+    };
+    // Runs of pixels with the same faces are cast at once.
+    unsigned run = 0;
+    int runStart = 0;
+    auto extend = [&](unsigned mask, int i) {
+        if (i == runStart || mask == run) {
+            run = mask;
+            return;
+        }
+        int faces[kRoomFaceCount], count = 0;
+        for (int a = 0; a < n; ++a) {
+            if (run >> a & 1) faces[count++] = row[a];
+        }
+        CastRoomSpan(faces, count, X + runStart, Y + runStart, i - runStart, D + runStart,
+                     I + runStart);
+        run = mask;
+        runStart = i;
+    };
+    for (int c = 0; c < rays.ChunksPerRow(); ++c)
+        extend(keep(rays.ChunkBounds(y, c)), c * PixelRays::kChunk);
+    extend(~run, w);  // casts the last run
 }
 
 // Every loop below runs kLanes pixels at a time and may compute up to kLanes - 1 pixels past a
@@ -292,7 +326,7 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
         float* D = depth + static_cast<size_t>(y - y0) * w;
         uint32_t* I = id + static_cast<size_t>(y - y0) * w;
 
-        CastRoomRow(rays.RowBounds(y), X, Y, w, D, I);
+        CastRoomRow(rays, y, X, Y, D, I);
 
         // Windows open walls to the sky.
         for (const WindowRect& win : windows_) {

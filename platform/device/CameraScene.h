@@ -91,9 +91,12 @@ private:
     };
 
     Rect Bounds(const Vec3* corners, int count) const;
-    // Nearest room face of every pixel of one row.
-    void CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y, int w, float* D,
+    // Nearest room face of every pixel of row y.
+    void CastRoomRow(const PixelRays& rays, int y, const float* X, const float* Y, float* D,
                      uint32_t* I) const;
+    // Nearest of `n` room faces of pixels [0, w) of X, Y.
+    void CastRoomSpan(const int* faces, int n, const float* X, const float* Y, int w, float* D,
+                      uint32_t* I) const;
 
     const WorldState* state_;
     CameraModel camera_;
