@@ -356,6 +356,13 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
             if (y < box.rect.y0 || y >= box.rect.y1) continue;
             const uint32_t base = static_cast<uint32_t>(kBoxBase + 6 * b);
             const Vec3f lx = box.localX, ly = box.localY, lz = box.localZ, lo = box.lo, hi = box.hi;
+            // Entry face: the axis whose slab was entered last, on the side the ray comes from.
+            // A ray meets a slab's near plane in front of the camera only heading away from the
+            // camera's side, so that side decides; where the camera lies within the slab, no
+            // hit enters through it at all.
+            const UV fX = Splat(base + (lo.x > 0 ? 0u : 3u));
+            const UV fY = Splat(base + (lo.y > 0 ? 1u : 4u));
+            const UV fZ = Splat(base + (lo.z > 0 ? 2u : 5u));
             for (int i = box.rect.x0; i < box.rect.x1; i += kLanes) {
                 const FV x = Load(X + i), yy = Load(Y + i);
                 const FV dx = Splat(lx.x) * x + Splat(ly.x) * yy + Splat(lz.x);
@@ -371,12 +378,7 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
                 const FV tn = Max(nx, Max(ny, nz)), tf = Min(fx, Min(fy, fz));
                 const FV d0 = Load(D + i);
                 const IV hit = (tn <= tf) & (tn > zero) & (tn < d0);
-                // Entry face: the axis whose slab was entered last, on the side the ray comes
-                // from.
                 const IV isX = tn == nx, isY = (tn == ny) & ~isX;
-                const UV fX = Select(dx > zero, Splat(base + 0u), Splat(base + 3u));
-                const UV fY = Select(dy > zero, Splat(base + 1u), Splat(base + 4u));
-                const UV fZ = Select(dz > zero, Splat(base + 2u), Splat(base + 5u));
                 const UV face = Select(isX, fX, Select(isY, fY, fZ));
                 Store(D + i, Select(hit, tn, d0));
                 Store(I + i, Select(hit, face, Load(I + i)));
