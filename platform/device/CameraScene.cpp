@@ -124,8 +124,18 @@ CameraScene::CameraScene(const World& world, const WorldState& state,
         out.localX = Vec3f(toLocal.Column(0));
         out.localY = Vec3f(toLocal.Column(1));
         out.localZ = Vec3f(toLocal.Column(2));
-        out.lo = Vec3f(b.size * -0.5 - origin);
-        out.hi = Vec3f(b.size * 0.5 - origin);
+        const Vec3f lo(b.size * -0.5 - origin), hi(b.size * 0.5 - origin);
+        for (int k = 0; k < 3; ++k) {
+            const float l = (&lo.x)[k], h = (&hi.x)[k];
+            const bool beyond = l > 0 || h < 0;
+            (&out.near.x)[k] = beyond && h < 0 ? h : l;
+            (&out.far.x)[k] = beyond && h < 0 ? l : h;
+            out.beyond |= (beyond ? 1u : 0u) << k;
+            // A ray crosses a slab's near plane in front of the camera only heading away from
+            // the camera's side, so that side decides the face; where the camera lies within
+            // the slab, no hit enters through it at all.
+            out.entry[k] = static_cast<uint32_t>(l > 0 ? k : k + 3);
+        }
         const LinearCoord local[3] = {{Vec3f(toLocal.Row(0)), static_cast<float>(origin.x)},
                                       {Vec3f(toLocal.Row(1)), static_cast<float>(origin.y)},
                                       {Vec3f(toLocal.Row(2)), static_cast<float>(origin.z)}};
@@ -209,6 +219,50 @@ CameraScene::Rect CameraScene::Bounds(const Vec3* corners, int count) const {
     };
     return {clampi(std::floor(x0 - m), 0, w), clampi(std::ceil(x1 + m) + 1, 0, w),
             clampi(std::floor(y0 - m), 0, h), clampi(std::ceil(y1 + m) + 1, 0, h)};
+}
+
+// Entry and exit distances along one box axis of rays with inverse direction `inv` there.
+// Beyond the slab, `near` (the camera's side) is met first by every ray that can meet the box
+// at all; for the others the order is lost, and the sums they feed stay out of reach.
+template <bool kBeyond>
+static void Slab(float near, float far, simd::FV inv, simd::FV& n, simd::FV& f) {
+    using namespace simd;
+    const FV a = Splat(near) * inv, b = Splat(far) * inv;
+    if constexpr (kBeyond) {
+        n = a;
+        f = b;
+    } else {
+        n = Min(a, b);
+        f = Max(a, b);
+    }
+}
+
+// Slab test in box axes over pixels [x0, x1) of a row, for the kBeyond mask of the box. The
+// constants come by value, so that the stores cannot alias them and they stay in registers.
+template <unsigned kBeyond>
+static void CastBoxSpan(Vec3f lx, Vec3f ly, Vec3f lz, Vec3f near, Vec3f far, const uint32_t* face,
+                        const float* X, const float* Y, int x0, int x1, float* D, uint32_t* I) {
+    using namespace simd;
+    const FV zero = Splat(0.0f), one = Splat(1.0f);
+    const UV fX = Splat(face[0]), fY = Splat(face[1]), fZ = Splat(face[2]);
+    for (int i = x0; i < x1; i += kLanes) {
+        const FV x = Load(X + i), yy = Load(Y + i);
+        const FV dx = Splat(lx.x) * x + Splat(ly.x) * yy + Splat(lz.x);
+        const FV dy = Splat(lx.y) * x + Splat(ly.y) * yy + Splat(lz.y);
+        const FV dz = Splat(lx.z) * x + Splat(ly.z) * yy + Splat(lz.z);
+        FV nx, fx, ny, fy, nz, fz;
+        Slab<(kBeyond & 1) != 0>(near.x, far.x, one / dx, nx, fx);
+        Slab<(kBeyond & 2) != 0>(near.y, far.y, one / dy, ny, fy);
+        Slab<(kBeyond & 4) != 0>(near.z, far.z, one / dz, nz, fz);
+        const FV tn = Max(nx, Max(ny, nz)), tf = Min(fx, Min(fy, fz));
+        const FV d0 = Load(D + i);
+        const IV hit = (tn <= tf) & (tn > zero) & (tn < d0);
+        // Entry face: the axis whose slab was entered last.
+        const IV isX = tn == nx, isY = (tn == ny) & ~isX;
+        const UV f = Select(isX, fX, Select(isY, fY, fZ));
+        Store(D + i, Select(hit, tn, d0));
+        Store(I + i, Select(hit, f, Load(I + i)));
+    }
 }
 
 // Room faces, seen from inside: the ray (x, y, 1) meets face f at depth 1 / dot(m_f, ray) when
@@ -350,39 +404,21 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
             }
         }
 
-        // Boxes: slab test in box axes.
+        // Boxes: slab test in box axes, unrolled for the axes whose slab the camera lies beyond.
         for (size_t b = 0; b < boxes_.size(); ++b) {
             const CsBox& box = boxes_[b];
             if (y < box.rect.y0 || y >= box.rect.y1) continue;
             const uint32_t base = static_cast<uint32_t>(kBoxBase + 6 * b);
-            const Vec3f lx = box.localX, ly = box.localY, lz = box.localZ, lo = box.lo, hi = box.hi;
-            // Entry face: the axis whose slab was entered last, on the side the ray comes from.
-            // A ray meets a slab's near plane in front of the camera only heading away from the
-            // camera's side, so that side decides; where the camera lies within the slab, no
-            // hit enters through it at all.
-            const UV fX = Splat(base + (lo.x > 0 ? 0u : 3u));
-            const UV fY = Splat(base + (lo.y > 0 ? 1u : 4u));
-            const UV fZ = Splat(base + (lo.z > 0 ? 2u : 5u));
-            for (int i = box.rect.x0; i < box.rect.x1; i += kLanes) {
-                const FV x = Load(X + i), yy = Load(Y + i);
-                const FV dx = Splat(lx.x) * x + Splat(ly.x) * yy + Splat(lz.x);
-                const FV dy = Splat(lx.y) * x + Splat(ly.y) * yy + Splat(lz.y);
-                const FV dz = Splat(lx.z) * x + Splat(ly.z) * yy + Splat(lz.z);
-                const FV ix = one / dx, iy = one / dy, iz = one / dz;
-                const FV ax = Splat(lo.x) * ix, bx = Splat(hi.x) * ix;
-                const FV ay = Splat(lo.y) * iy, by = Splat(hi.y) * iy;
-                const FV az = Splat(lo.z) * iz, bz = Splat(hi.z) * iz;
-                const FV nx = Min(ax, bx), fx = Max(ax, bx);
-                const FV ny = Min(ay, by), fy = Max(ay, by);
-                const FV nz = Min(az, bz), fz = Max(az, bz);
-                const FV tn = Max(nx, Max(ny, nz)), tf = Min(fx, Min(fy, fz));
-                const FV d0 = Load(D + i);
-                const IV hit = (tn <= tf) & (tn > zero) & (tn < d0);
-                const IV isX = tn == nx, isY = (tn == ny) & ~isX;
-                const UV face = Select(isX, fX, Select(isY, fY, fZ));
-                Store(D + i, Select(hit, tn, d0));
-                Store(I + i, Select(hit, face, Load(I + i)));
+            const uint32_t face[3] = {base + box.entry[0], base + box.entry[1],
+                                      base + box.entry[2]};
+            [&]<unsigned... K>(std::integer_sequence<unsigned, K...>) {
+                ((box.beyond == K &&
+                  (CastBoxSpan<K>(box.localX, box.localY, box.localZ, box.near, box.far, face, X,
+                                  Y, box.rect.x0, box.rect.x1, D, I),
+                   true)) ||
+                 ...);
             }
+            (std::make_integer_sequence<unsigned, 8>{});
         }
 
         // Capsules: the nearest entry into the side or either end sphere.

@@ -81,7 +81,12 @@ private:
     };
     struct CsBox {
         Vec3f localX, localY, localZ;  // columns of the camera-to-box rotation
-        Vec3f lo, hi;                  // box faces minus the camera position, in box axes
+        // The box's planes minus the camera position, in box axes: along an axis whose slab
+        // the camera lies beyond (bit k of `beyond`), `near` is the plane on the camera's side,
+        // elsewhere the lower one.
+        Vec3f near, far;
+        unsigned beyond = 0;
+        uint32_t entry[3];  // the face (0..5) a hit entering through the slab of axis k meets
         Rect rect;
     };
     struct CsCapsule {
