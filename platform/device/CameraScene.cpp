@@ -221,9 +221,10 @@ CameraScene::Rect CameraScene::Bounds(const Vec3* corners, int count) const {
             clampi(std::floor(y0 - m), 0, h), clampi(std::ceil(y1 + m) + 1, 0, h)};
 }
 
-// Entry and exit distances along one box axis of rays with inverse direction `inv` there.
-// Beyond the slab, `near` (the camera's side) is met first by every ray that can meet the box
-// at all; for the others the order is lost, and the sums they feed stay out of reach.
+// Entry and exit distances along one box axis of rays with inverse direction `inv` along it.
+// Where the camera lies beyond the slab, a ray that can meet the box heads toward it and meets
+// `near` (the camera's side) first, and a ray heading away gets an entry past its exit, so it
+// misses as it would with the two sorted. Elsewhere the order depends on the ray.
 template <bool kBeyond>
 static void Slab(float near, float far, simd::FV inv, simd::FV& n, simd::FV& f) {
     using namespace simd;
@@ -268,8 +269,9 @@ static void CastBoxSpan(Vec3f lx, Vec3f ly, Vec3f lz, Vec3f near, Vec3f far, con
 // Room faces, seen from inside: the ray (x, y, 1) meets face f at depth 1 / dot(m_f, ray) when
 // that is positive, and the nearest face has the largest dot product. The faces' constants are
 // gathered once per run of pixels and the face loop is unrolled for the count, so the pixel
-// loop keeps them in registers.
-template <int kFaces>
+// loop keeps them in registers. kInFront: some face is known to lie in front of every ray, so
+// none sees the sky (and a single face wins everywhere).
+template <int kFaces, bool kInFront>
 static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* X, const float* Y,
                           int w, float* D, uint32_t* I) {
     using namespace simd;
@@ -280,16 +282,21 @@ static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* 
         UV face = Splat(0u);
         for (int a = 0; a < kFaces; ++a) {
             const FV s = Splat(m[a][0]) * x + Splat(m[a][1]) * yy + Splat(m[a][2]);
-            face = Select(s > best, Splat(ids[a]), face);
-            best = Max(s, best);
+            if (kInFront && kFaces == 1) {
+                face = Splat(ids[a]);
+                best = s;
+            } else {
+                face = Select(s > best, Splat(ids[a]), face);
+                best = Max(s, best);
+            }
         }
-        Store(D + i, Select(best > zero, one / best, inf));
+        Store(D + i, kInFront ? one / best : Select(best > zero, one / best, inf));
         Store(I + i, face);
     }
 }
 
-void CameraScene::CastRoomSpan(const int* faces, int n, const float* X, const float* Y, int w,
-                               float* D, uint32_t* I) const {
+void CameraScene::CastRoomSpan(const int* faces, int n, bool inFront, const float* X,
+                               const float* Y, int w, float* D, uint32_t* I) const {
     float m[kRoomFaceCount][3];
     uint32_t ids[kRoomFaceCount];
     for (int a = 0; a < n; ++a) {
@@ -300,10 +307,15 @@ void CameraScene::CastRoomSpan(const int* faces, int n, const float* X, const fl
         ids[a] = static_cast<uint32_t>(faces[a] + 1);
     }
     // The loop unrolled for the face count (direct calls, which the compiler inlines).
-    [&]<int... K>(std::integer_sequence<int, K...>) {
-        ((n == K && (CastRoomFaces<K>(m, ids, X, Y, w, D, I), true)) || ...);
+    auto unrolled = [&]<bool kInFront, int... K>(std::integer_sequence<int, K...>) {
+        ((n == K && (CastRoomFaces<K, kInFront>(m, ids, X, Y, w, D, I), true)) || ...);
+    };
+    constexpr auto counts = std::make_integer_sequence<int, kRoomFaceCount + 1>{};
+    if (inFront) {
+        unrolled.template operator()<true>(counts);
+    } else {
+        unrolled.template operator()<false>(counts);
     }
-    (std::make_integer_sequence<int, kRoomFaceCount + 1>{});
 }
 
 void CameraScene::CastRoomRow(const PixelRays& rays, int y, const float* X, const float* Y,
@@ -328,7 +340,9 @@ void CameraScene::CastRoomRow(const PixelRays& rays, int y, const float* X, cons
         lin[a] = {m.x, m.y, m.z, std::abs(m.x), std::abs(m.y),
                   1e-5 * (std::abs(m.x) * ax + std::abs(m.y) * ay + std::abs(m.z))};
     }
-    // The faces kept over a rectangle, as a bit mask over `row`.
+    // The faces kept over a rectangle, as a bit mask over `row`, and whether one of them lies in
+    // front of all its rays (its smallest value stays above zero).
+    constexpr unsigned kInFront = 1u << kRoomFaceCount;
     auto keep = [&](const PixelRays::Bounds& r) {
         const double cx = 0.5 * (r.x0 + r.x1), cy = 0.5 * (r.y0 + r.y1);
         const double hx = 0.5 * (r.x1 - r.x0), hy = 0.5 * (r.y1 - r.y0);
@@ -340,7 +354,7 @@ void CameraScene::CastRoomRow(const PixelRays& rays, int y, const float* X, cons
             hi[a] = mid + half;
             floor = std::max(floor, mid - half);
         }
-        unsigned mask = 0;
+        unsigned mask = floor > 0 ? kInFront : 0;
         for (int a = 0; a < n; ++a) mask |= static_cast<unsigned>(hi[a] >= floor) << a;
         return mask;
     };
@@ -356,8 +370,8 @@ void CameraScene::CastRoomRow(const PixelRays& rays, int y, const float* X, cons
         for (int a = 0; a < n; ++a) {
             if (run >> a & 1) faces[count++] = row[a];
         }
-        CastRoomSpan(faces, count, X + runStart, Y + runStart, i - runStart, D + runStart,
-                     I + runStart);
+        CastRoomSpan(faces, count, (run & kInFront) != 0, X + runStart, Y + runStart,
+                     i - runStart, D + runStart, I + runStart);
         run = mask;
         runStart = i;
     };

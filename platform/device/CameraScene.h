@@ -99,9 +99,10 @@ private:
     // Nearest room face of every pixel of row y.
     void CastRoomRow(const PixelRays& rays, int y, const float* X, const float* Y, float* D,
                      uint32_t* I) const;
-    // Nearest of `n` room faces of pixels [0, w) of X, Y.
-    void CastRoomSpan(const int* faces, int n, const float* X, const float* Y, int w, float* D,
-                      uint32_t* I) const;
+    // Nearest of `n` room faces of pixels [0, w) of X, Y; `inFront`: one of them is known to lie
+    // in front of all these rays.
+    void CastRoomSpan(const int* faces, int n, bool inFront, const float* X, const float* Y, int w,
+                      float* D, uint32_t* I) const;
 
     const WorldState* state_;
     CameraModel camera_;
