@@ -171,6 +171,8 @@ CameraScene::CameraScene(const World& world, const WorldState& state,
         out.qc = static_cast<float>(baba * Dot(a, a) - baoa * baoa - r * r * baba);
         out.ca = static_cast<float>(Dot(a, a) - r * r);
         out.cb = static_cast<float>(Dot(b, b) - r * r);
+        // Lowered far beyond the rounding of the depths the hit test computes.
+        out.nearest = static_cast<float>(0.99 * (std::min(a.z, b.z) - r) - 1e-3);
         const Vec3 lo{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::min(a.z, b.z) - r};
         const Vec3 hi{std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, std::max(a.z, b.z) + r};
         Vec3 corners[8];
@@ -444,7 +446,11 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
             const FV baba = Splat(cap.baba), baoa = Splat(cap.baoa), qc = Splat(cap.qc);
             const FV ca = Splat(cap.ca), cb = Splat(cap.cb);
             const bool outsideCylinder = cap.qc > 0, outsideA = cap.ca > 0, outsideB = cap.cb > 0;
+            const FV nearest = Splat(cap.nearest);
             for (int i = cap.rect.x0; i < cap.rect.x1; i += kLanes) {
+                // Pixels that already see something nearer than the whole capsule keep it.
+                const FV d0 = Load(D + i);
+                if (!Any(d0 > nearest)) continue;
                 const FV x = Load(X + i), yy = Load(Y + i);
                 const FV bard = Splat(ba.x) * x + Splat(ba.y) * yy + Splat(ba.z);
                 const FV rdoa = -(Splat(a.x) * x + Splat(a.y) * yy + Splat(a.z));
@@ -481,7 +487,6 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
                     t = Min(t, Select((outsideCylinder ? needB : rest) & (hb > zero) & (tb > zero),
                                       tb, inf));
                 }
-                const FV d0 = Load(D + i);
                 const IV hit = t < d0;
                 Store(D + i, Select(hit, t, d0));
                 Store(I + i, Select(hit, cid, Load(I + i)));

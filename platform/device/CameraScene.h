@@ -92,6 +92,7 @@ private:
     struct CsCapsule {
         Vec3f a, b, ba;
         float baba, baoa, qc, ca, cb;  // per-frame parts of the ray-capsule equations
+        float nearest;                 // below every depth at which a ray may meet it
         Rect rect;
     };
 
