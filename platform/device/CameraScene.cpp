@@ -124,8 +124,18 @@ CameraScene::CameraScene(const World& world, const WorldState& state,
         out.localX = Vec3f(toLocal.Column(0));
         out.localY = Vec3f(toLocal.Column(1));
         out.localZ = Vec3f(toLocal.Column(2));
-        out.lo = Vec3f(b.size * -0.5 - origin);
-        out.hi = Vec3f(b.size * 0.5 - origin);
+        const Vec3f lo(b.size * -0.5 - origin), hi(b.size * 0.5 - origin);
+        for (int k = 0; k < 3; ++k) {
+            const float l = (&lo.x)[k], h = (&hi.x)[k];
+            const bool beyond = l > 0 || h < 0;
+            (&out.near.x)[k] = beyond && h < 0 ? h : l;
+            (&out.far.x)[k] = beyond && h < 0 ? l : h;
+            out.beyond |= (beyond ? 1u : 0u) << k;
+            // A ray crosses a slab's near plane in front of the camera only heading away from
+            // the camera's side, so that side decides the face; where the camera lies within
+            // the slab, no hit enters through it at all.
+            out.entry[k] = static_cast<uint32_t>(l > 0 ? k : k + 3);
+        }
         const LinearCoord local[3] = {{Vec3f(toLocal.Row(0)), static_cast<float>(origin.x)},
                                       {Vec3f(toLocal.Row(1)), static_cast<float>(origin.y)},
                                       {Vec3f(toLocal.Row(2)), static_cast<float>(origin.z)}};
@@ -161,6 +171,8 @@ CameraScene::CameraScene(const World& world, const WorldState& state,
         out.qc = static_cast<float>(baba * Dot(a, a) - baoa * baoa - r * r * baba);
         out.ca = static_cast<float>(Dot(a, a) - r * r);
         out.cb = static_cast<float>(Dot(b, b) - r * r);
+        // Lowered far beyond the rounding of the depths the hit test computes.
+        out.nearest = static_cast<float>(0.99 * (std::min(a.z, b.z) - r) - 1e-3);
         const Vec3 lo{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::min(a.z, b.z) - r};
         const Vec3 hi{std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, std::max(a.z, b.z) + r};
         Vec3 corners[8];
@@ -211,11 +223,57 @@ CameraScene::Rect CameraScene::Bounds(const Vec3* corners, int count) const {
             clampi(std::floor(y0 - m), 0, h), clampi(std::ceil(y1 + m) + 1, 0, h)};
 }
 
+// Entry and exit distances along one box axis of rays with inverse direction `inv` along it.
+// Where the camera lies beyond the slab, a ray that can meet the box heads toward it and meets
+// `near` (the camera's side) first, and a ray heading away gets an entry past its exit, so it
+// misses as it would with the two sorted. Elsewhere the order depends on the ray.
+template <bool kBeyond>
+static void Slab(float near, float far, simd::FV inv, simd::FV& n, simd::FV& f) {
+    using namespace simd;
+    const FV a = Splat(near) * inv, b = Splat(far) * inv;
+    if constexpr (kBeyond) {
+        n = a;
+        f = b;
+    } else {
+        n = Min(a, b);
+        f = Max(a, b);
+    }
+}
+
+// Slab test in box axes over pixels [x0, x1) of a row, for the kBeyond mask of the box. The
+// constants come by value, so that the stores cannot alias them and they stay in registers.
+template <unsigned kBeyond>
+static void CastBoxSpan(Vec3f lx, Vec3f ly, Vec3f lz, Vec3f near, Vec3f far, const uint32_t* face,
+                        const float* X, const float* Y, int x0, int x1, float* D, uint32_t* I) {
+    using namespace simd;
+    const FV zero = Splat(0.0f), one = Splat(1.0f);
+    const UV fX = Splat(face[0]), fY = Splat(face[1]), fZ = Splat(face[2]);
+    for (int i = x0; i < x1; i += kLanes) {
+        const FV x = Load(X + i), yy = Load(Y + i);
+        const FV dx = Splat(lx.x) * x + Splat(ly.x) * yy + Splat(lz.x);
+        const FV dy = Splat(lx.y) * x + Splat(ly.y) * yy + Splat(lz.y);
+        const FV dz = Splat(lx.z) * x + Splat(ly.z) * yy + Splat(lz.z);
+        FV nx, fx, ny, fy, nz, fz;
+        Slab<(kBeyond & 1) != 0>(near.x, far.x, one / dx, nx, fx);
+        Slab<(kBeyond & 2) != 0>(near.y, far.y, one / dy, ny, fy);
+        Slab<(kBeyond & 4) != 0>(near.z, far.z, one / dz, nz, fz);
+        const FV tn = Max(nx, Max(ny, nz)), tf = Min(fx, Min(fy, fz));
+        const FV d0 = Load(D + i);
+        const IV hit = (tn <= tf) & (tn > zero) & (tn < d0);
+        // Entry face: the axis whose slab was entered last.
+        const IV isX = tn == nx, isY = (tn == ny) & ~isX;
+        const UV f = Select(isX, fX, Select(isY, fY, fZ));
+        Store(D + i, Select(hit, tn, d0));
+        Store(I + i, Select(hit, f, Load(I + i)));
+    }
+}
+
 // Room faces, seen from inside: the ray (x, y, 1) meets face f at depth 1 / dot(m_f, ray) when
 // that is positive, and the nearest face has the largest dot product. The faces' constants are
-// gathered once per row and the face loop is unrolled for the count, so the pixel loop keeps
-// them in registers.
-template <int kFaces>
+// gathered once per run of pixels and the face loop is unrolled for the count, so the pixel
+// loop keeps them in registers. kInFront: some face is known to lie in front of every ray, so
+// none sees the sky (and a single face wins everywhere).
+template <int kFaces, bool kInFront>
 static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* X, const float* Y,
                           int w, float* D, uint32_t* I) {
     using namespace simd;
@@ -226,56 +284,102 @@ static void CastRoomFaces(const float m[][3], const uint32_t* ids, const float* 
         UV face = Splat(0u);
         for (int a = 0; a < kFaces; ++a) {
             const FV s = Splat(m[a][0]) * x + Splat(m[a][1]) * yy + Splat(m[a][2]);
-            face = Select(s > best, Splat(ids[a]), face);
-            best = Max(s, best);
+            if (kInFront && kFaces == 1) {
+                face = Splat(ids[a]);
+                best = s;
+            } else {
+                face = Select(s > best, Splat(ids[a]), face);
+                best = Max(s, best);
+            }
         }
-        Store(D + i, Select(best > zero, one / best, inf));
+        Store(D + i, kInFront ? one / best : Select(best > zero, one / best, inf));
         Store(I + i, face);
     }
 }
 
-void CameraScene::CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y, int w,
-                              float* D, uint32_t* I) const {
-    // A face that some other face beats (or that stays behind the camera) over the whole
-    // rectangle of the row's rays, by far more than rounding, never wins there: leaving it out
-    // changes no pixel. dot(m, ray) is linear, so the rectangle's corners decide.
-    const double cx[2] = {rays.x0, rays.x1}, cy[2] = {rays.y0, rays.y1};
-    const double ax = std::max(std::abs(cx[0]), std::abs(cx[1]));
-    const double ay = std::max(std::abs(cy[0]), std::abs(cy[1]));
-    auto slack = [&](const Vec3f& m) {
-        return 1e-5 * (std::abs(m.x) * ax + std::abs(m.y) * ay + std::abs(m.z));
-    };
+void CameraScene::CastRoomSpan(const int* faces, int n, bool inFront, const float* X,
+                               const float* Y, int w, float* D, uint32_t* I) const {
     float m[kRoomFaceCount][3];
     uint32_t ids[kRoomFaceCount];
-    int count = 0;
-    for (int a = 0; a < activeFaceCount_; ++a) {
-        const Vec3f mf = faces_[activeFaces_[a]].m;
-        const double sf = slack(mf);
-        bool loses = true;  // to the sky: the ray never meets it in front
-        for (int k = 0; k < 4 && loses; ++k)
-            loses = mf.x * cx[k & 1] + mf.y * cy[k >> 1] + mf.z <= -sf;
-        for (int b = 0; b < activeFaceCount_ && !loses; ++b) {
-            if (b == a) continue;
-            const Vec3f mg = faces_[activeFaces_[b]].m;
-            const double margin = sf + slack(mg);
-            bool beaten = true;
-            for (int k = 0; k < 4 && beaten; ++k) {
-                const double x = cx[k & 1], y = cy[k >> 1];
-                beaten = (mg.x * x + mg.y * y + mg.z) - (mf.x * x + mf.y * y + mf.z) > margin;
-            }
-            loses = beaten;
+    for (int a = 0; a < n; ++a) {
+        const Vec3f mf = faces_[faces[a]].m;
+        m[a][0] = mf.x;
+        m[a][1] = mf.y;
+        m[a][2] = mf.z;
+        ids[a] = static_cast<uint32_t>(faces[a] + 1);
+    }
+    // The loop unrolled for the face count (direct calls, which the compiler inlines).
+    auto unrolled = [&]<bool kInFront, int... K>(std::integer_sequence<int, K...>) {
+        ((n == K && (CastRoomFaces<K, kInFront>(m, ids, X, Y, w, D, I), true)) || ...);
+    };
+    constexpr auto counts = std::make_integer_sequence<int, kRoomFaceCount + 1>{};
+    if (inFront) {
+        unrolled.template operator()<true>(counts);
+    } else {
+        unrolled.template operator()<false>(counts);
+    }
+}
+
+void CameraScene::CastRoomRow(const PixelRays& rays, int y, const float* X, const float* Y,
+                              float* D, uint32_t* I) const {
+    // Leaving out a face that never wins changes no pixel. Faces take over from each other only
+    // near their common edges, so over most chunks of a row one face is left: a face whose
+    // largest value dot(m, ray) over the chunk's rectangle of rays stays below the smallest value
+    // of another face, or below zero (the ray meets it behind the camera), each widened by far
+    // more than its rounding, never wins there. dot(m, ray) is linear, so its range over the
+    // rectangle is its value at the centre plus or minus the half-sizes weighted by |m|.
+    const int* row = activeFaces_;
+    const int n = activeFaceCount_;
+    const int w = rays.Width();
+    const PixelRays::Bounds& rowRays = rays.RowBounds(y);
+    const double ax = std::max(std::abs(rowRays.x0), std::abs(rowRays.x1));
+    const double ay = std::max(std::abs(rowRays.y0), std::abs(rowRays.y1));
+    struct Linear {
+        double x, y, z, absX, absY, slack;
+    } lin[kRoomFaceCount];
+    for (int a = 0; a < n; ++a) {
+        const Vec3f m = faces_[row[a]].m;
+        lin[a] = {m.x, m.y, m.z, std::abs(m.x), std::abs(m.y),
+                  1e-5 * (std::abs(m.x) * ax + std::abs(m.y) * ay + std::abs(m.z))};
+    }
+    // The faces kept over a rectangle, as a bit mask over `row`, and whether one of them lies in
+    // front of all its rays (its smallest value stays above zero).
+    constexpr unsigned kInFront = 1u << kRoomFaceCount;
+    auto keep = [&](const PixelRays::Bounds& r) {
+        const double cx = 0.5 * (r.x0 + r.x1), cy = 0.5 * (r.y0 + r.y1);
+        const double hx = 0.5 * (r.x1 - r.x0), hy = 0.5 * (r.y1 - r.y0);
+        double hi[kRoomFaceCount], floor = 0;
+        for (int a = 0; a < n; ++a) {
+            const Linear& l = lin[a];
+            const double mid = l.x * cx + l.y * cy + l.z;
+            const double half = l.absX * hx + l.absY * hy + l.slack;
+            hi[a] = mid + half;
+            floor = std::max(floor, mid - half);
         }
-        if (loses) continue;
-        m[count][0] = mf.x;
-        m[count][1] = mf.y;
-        m[count][2] = mf.z;
-        ids[count++] = static_cast<uint32_t>(activeFaces_[a] + 1);
-    }
-    // The loop unrolled for the row's face count (direct calls, which the compiler inlines).
-    [&]<int... K>(std::integer_sequence<int, K...>) {
-        ((count == K && (CastRoomFaces<K>(m, ids, X, Y, w, D, I), true)) || ...);
-    }
-    (std::make_integer_sequence<int, kRoomFaceCount + 1>{});
+        unsigned mask = floor > 0 ? kInFront : 0;
+        for (int a = 0; a < n; ++a) mask |= static_cast<unsigned>(hi[a] >= floor) << a;
+        return mask;
+    };
+    // Runs of pixels with the same faces are cast at once.
+    unsigned run = 0;
+    int runStart = 0;
+    auto extend = [&](unsigned mask, int i) {
+        if (i == runStart || mask == run) {
+            run = mask;
+            return;
+        }
+        int faces[kRoomFaceCount], count = 0;
+        for (int a = 0; a < n; ++a) {
+            if (run >> a & 1) faces[count++] = row[a];
+        }
+        CastRoomSpan(faces, count, (run & kInFront) != 0, X + runStart, Y + runStart,
+                     i - runStart, D + runStart, I + runStart);
+        run = mask;
+        runStart = i;
+    };
+    for (int c = 0; c < rays.ChunksPerRow(); ++c)
+        extend(keep(rays.ChunkBounds(y, c)), c * PixelRays::kChunk);
+    extend(~run, w);  // casts the last run
 }
 
 // Every loop below runs kLanes pixels at a time and may compute up to kLanes - 1 pixels past a
@@ -292,7 +396,7 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
         float* D = depth + static_cast<size_t>(y - y0) * w;
         uint32_t* I = id + static_cast<size_t>(y - y0) * w;
 
-        CastRoomRow(rays.RowBounds(y), X, Y, w, D, I);
+        CastRoomRow(rays, y, X, Y, D, I);
 
         // Windows open walls to the sky.
         for (const WindowRect& win : windows_) {
@@ -316,37 +420,21 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
             }
         }
 
-        // Boxes: slab test in box axes.
+        // Boxes: slab test in box axes, unrolled for the axes whose slab the camera lies beyond.
         for (size_t b = 0; b < boxes_.size(); ++b) {
             const CsBox& box = boxes_[b];
             if (y < box.rect.y0 || y >= box.rect.y1) continue;
             const uint32_t base = static_cast<uint32_t>(kBoxBase + 6 * b);
-            const Vec3f lx = box.localX, ly = box.localY, lz = box.localZ, lo = box.lo, hi = box.hi;
-            for (int i = box.rect.x0; i < box.rect.x1; i += kLanes) {
-                const FV x = Load(X + i), yy = Load(Y + i);
-                const FV dx = Splat(lx.x) * x + Splat(ly.x) * yy + Splat(lz.x);
-                const FV dy = Splat(lx.y) * x + Splat(ly.y) * yy + Splat(lz.y);
-                const FV dz = Splat(lx.z) * x + Splat(ly.z) * yy + Splat(lz.z);
-                const FV ix = one / dx, iy = one / dy, iz = one / dz;
-                const FV ax = Splat(lo.x) * ix, bx = Splat(hi.x) * ix;
-                const FV ay = Splat(lo.y) * iy, by = Splat(hi.y) * iy;
-                const FV az = Splat(lo.z) * iz, bz = Splat(hi.z) * iz;
-                const FV nx = Min(ax, bx), fx = Max(ax, bx);
-                const FV ny = Min(ay, by), fy = Max(ay, by);
-                const FV nz = Min(az, bz), fz = Max(az, bz);
-                const FV tn = Max(nx, Max(ny, nz)), tf = Min(fx, Min(fy, fz));
-                const FV d0 = Load(D + i);
-                const IV hit = (tn <= tf) & (tn > zero) & (tn < d0);
-                // Entry face: the axis whose slab was entered last, on the side the ray comes
-                // from.
-                const IV isX = tn == nx, isY = (tn == ny) & ~isX;
-                const UV fX = Select(dx > zero, Splat(base + 0u), Splat(base + 3u));
-                const UV fY = Select(dy > zero, Splat(base + 1u), Splat(base + 4u));
-                const UV fZ = Select(dz > zero, Splat(base + 2u), Splat(base + 5u));
-                const UV face = Select(isX, fX, Select(isY, fY, fZ));
-                Store(D + i, Select(hit, tn, d0));
-                Store(I + i, Select(hit, face, Load(I + i)));
+            const uint32_t face[3] = {base + box.entry[0], base + box.entry[1],
+                                      base + box.entry[2]};
+            [&]<unsigned... K>(std::integer_sequence<unsigned, K...>) {
+                ((box.beyond == K &&
+                  (CastBoxSpan<K>(box.localX, box.localY, box.localZ, box.near, box.far, face, X,
+                                  Y, box.rect.x0, box.rect.x1, D, I),
+                   true)) ||
+                 ...);
             }
+            (std::make_integer_sequence<unsigned, 8>{});
         }
 
         // Capsules: the nearest entry into the side or either end sphere.
@@ -358,7 +446,11 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
             const FV baba = Splat(cap.baba), baoa = Splat(cap.baoa), qc = Splat(cap.qc);
             const FV ca = Splat(cap.ca), cb = Splat(cap.cb);
             const bool outsideCylinder = cap.qc > 0, outsideA = cap.ca > 0, outsideB = cap.cb > 0;
+            const FV nearest = Splat(cap.nearest);
             for (int i = cap.rect.x0; i < cap.rect.x1; i += kLanes) {
+                // Pixels that already see something nearer than the whole capsule keep it.
+                const FV d0 = Load(D + i);
+                if (!Any(d0 > nearest)) continue;
                 const FV x = Load(X + i), yy = Load(Y + i);
                 const FV bard = Splat(ba.x) * x + Splat(ba.y) * yy + Splat(ba.z);
                 const FV rdoa = -(Splat(a.x) * x + Splat(a.y) * yy + Splat(a.z));
@@ -395,7 +487,6 @@ void CameraScene::Cast(const PixelRays& rays, int y0, int y1, float* depth, uint
                     t = Min(t, Select((outsideCylinder ? needB : rest) & (hb > zero) & (tb > zero),
                                       tb, inf));
                 }
-                const FV d0 = Load(D + i);
                 const IV hit = t < d0;
                 Store(D + i, Select(hit, t, d0));
                 Store(I + i, Select(hit, cid, Load(I + i)));

@@ -81,19 +81,29 @@ private:
     };
     struct CsBox {
         Vec3f localX, localY, localZ;  // columns of the camera-to-box rotation
-        Vec3f lo, hi;                  // box faces minus the camera position, in box axes
+        // The box's planes minus the camera position, in box axes: along an axis whose slab
+        // the camera lies beyond (bit k of `beyond`), `near` is the plane on the camera's side,
+        // elsewhere the lower one.
+        Vec3f near, far;
+        unsigned beyond = 0;
+        uint32_t entry[3];  // the face (0..5) a hit entering through the slab of axis k meets
         Rect rect;
     };
     struct CsCapsule {
         Vec3f a, b, ba;
         float baba, baoa, qc, ca, cb;  // per-frame parts of the ray-capsule equations
+        float nearest;                 // below every depth at which a ray may meet it
         Rect rect;
     };
 
     Rect Bounds(const Vec3* corners, int count) const;
-    // Nearest room face of every pixel of one row.
-    void CastRoomRow(const PixelRays::Bounds& rays, const float* X, const float* Y, int w, float* D,
+    // Nearest room face of every pixel of row y.
+    void CastRoomRow(const PixelRays& rays, int y, const float* X, const float* Y, float* D,
                      uint32_t* I) const;
+    // Nearest of `n` room faces of pixels [0, w) of X, Y; `inFront`: one of them is known to lie
+    // in front of all these rays.
+    void CastRoomSpan(const int* faces, int n, bool inFront, const float* X, const float* Y, int w,
+                      float* D, uint32_t* I) const;
 
     const WorldState* state_;
     CameraModel camera_;

@@ -12,10 +12,15 @@ PixelRays::PixelRays(const CameraModel& camera) : camera_(camera) {
     y_.assign(x_.size(), 0.0f);
     len_.assign(x_.size(), 1.0f);
     invLen2_.assign(x_.size(), 1.0f);
-    rowBounds_.resize(h);
+    chunksPerRow_ = (w + kChunk - 1) / kChunk;
+    const Bounds none{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    rowBounds_.assign(h, none);
+    chunkBounds_.assign(static_cast<size_t>(h) * chunksPerRow_, none);
+    auto widen = [](Bounds& b, float x, float y) {
+        b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
+    };
     for (int j = 0; j < h; ++j) {
-        Bounds& b = rowBounds_[j];
-        b = {INFINITY, -INFINITY, INFINITY, -INFINITY};
+        Bounds* chunks = &chunkBounds_[static_cast<size_t>(j) * chunksPerRow_];
         for (int i = 0; i < w; ++i) {
             const Vec3 r = camera.RayThrough(i, j);
             const size_t k = static_cast<size_t>(j) * w + i;
@@ -24,8 +29,8 @@ PixelRays::PixelRays(const CameraModel& camera) : camera_(camera) {
             const float len2 = x_[k] * x_[k] + y_[k] * y_[k] + 1.0f;
             len_[k] = std::sqrt(len2);
             invLen2_[k] = 1.0f / len2;
-            b = {std::min(b.x0, x_[k]), std::max(b.x1, x_[k]), std::min(b.y0, y_[k]),
-                 std::max(b.y1, y_[k])};
+            widen(rowBounds_[j], x_[k], y_[k]);
+            widen(chunks[i / kChunk], x_[k], y_[k]);
         }
     }
 }

@@ -23,16 +23,26 @@ public:
     const float* Y() const { return y_.data(); }
     const float* Length() const { return len_.data(); }          // |(x, y, 1)|
     const float* InvLength2() const { return invLen2_.data(); }  // 1 / |(x, y, 1)|²
-    // The smallest and largest X and Y over the pixels of row j.
+    // Pixels of a row in one chunk (the last of a row may be shorter): a multiple of every
+    // loop's lane count, so chunks start on a lane boundary.
+    static constexpr int kChunk = 256;
+
+    // The smallest and largest X and Y over some pixels.
     struct Bounds {
         float x0, x1, y0, y1;
     };
+    // Over the pixels of row j; of chunk c ([c * kChunk, (c + 1) * kChunk)) of row j.
     const Bounds& RowBounds(int j) const { return rowBounds_[j]; }
+    int ChunksPerRow() const { return chunksPerRow_; }
+    const Bounds& ChunkBounds(int j, int c) const {
+        return chunkBounds_[static_cast<size_t>(j) * chunksPerRow_ + c];
+    }
 
 private:
     CameraModel camera_;
     std::vector<float> x_, y_, len_, invLen2_;
-    std::vector<Bounds> rowBounds_;
+    int chunksPerRow_ = 0;
+    std::vector<Bounds> rowBounds_, chunkBounds_;
 };
 
 }  // namespace kvar::device
