@@ -398,9 +398,7 @@ void VantrixColorManager::PauseStream() {
     }
     isStreamPausing_ = stream_->IsStarted();
     if (isStreamPausing_) StopStream(true);
-    auto stream = std::move(stream_);
-    stream_.reset();
-    stream->Dispose();
+    Quillbex::Stream::DisposeHeld(stream_);
 }
 
 void VantrixColorManager::UnpauseStream() {
@@ -423,16 +421,10 @@ void VantrixColorManager::OnApplicationPause(bool paused) {
 }
 
 void VantrixColorManager::CloseStreams() {
-    if (stream_) {
-        auto stream = std::move(stream_);
-        stream_.reset();
-        stream->Dispose();
-    }
+    Quillbex::Stream::DisposeHeld(stream_);
     if (streamPlay_) {
         isPlaying_ = false;
-        auto player = std::move(streamPlay_);
-        streamPlay_.reset();
-        player->Dispose();
+        Quillbex::Stream::DisposeHeld(streamPlay_);
     }
 }
 

@@ -102,12 +102,9 @@ std::shared_ptr<Quillbex::Stream> VantrixManager::Stream() {
         Debug(Utils::DescribeException(e));
         streamOpenErrorOccured_ = true;
         // Nothing is half-open afterwards: a stream whose set-up failed is closed again.
-        if (stream_) {
-            try {
-                stream_->Dispose();
-            } catch (const std::exception&) {
-            }
-            stream_.reset();
+        try {
+            Quillbex::Stream::DisposeHeld(stream_);
+        } catch (const std::exception&) {
         }
     }
     return stream_;
@@ -335,12 +332,7 @@ void VantrixManager::StartStreams() {
         if (s.Alive()) s.manager->UnpauseStream();
 }
 
-void VantrixManager::CloseStream() {
-    if (!stream_) return;
-    auto stream = std::move(stream_);
-    stream_.reset();
-    stream->Dispose();
-}
+void VantrixManager::CloseStream() { Quillbex::Stream::DisposeHeld(stream_); }
 
 void VantrixManager::Dispose() {
     OnDeviceOrientationUpdated.Clear();

@@ -1,6 +1,7 @@
 #include "sdk/quillbex/Stream.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "sdk/quillbex/CallbackSlots.h"
 #include "sdk/quillbex/Frame.h"
@@ -125,6 +126,10 @@ void Stream::Register(const std::shared_ptr<Frame>& frame) {
 void Stream::Unregister(const Frame* frame) {
     std::lock_guard lock(framesMutex_);
     std::erase_if(frames_, [&](const FrameEntry& entry) { return entry.frame == frame; });
+}
+
+void Stream::DisposeHeld(std::shared_ptr<Stream>& held) {
+    if (const std::shared_ptr<Stream> stream = std::exchange(held, nullptr)) stream->Dispose();
 }
 
 void Stream::Dispose() {

@@ -124,6 +124,9 @@ public:
     // stream keeps its handle (the slot is free by then). Disposing a closed stream does
     // nothing. The stream is not stopped first; IsStarted keeps its value.
     void Dispose();
+    // Empties `held` first, so that nothing reached during the disposal finds the stream still
+    // there, then disposes the stream it held (nothing when it held none).
+    static void DisposeHeld(std::shared_ptr<Stream>& held);
 
 private:
     friend class CallbackSlots;

@@ -214,6 +214,16 @@ TEST_F(StreamTest, AReceiverMayDisposeItsOwnStream) {
     EXPECT_FALSE(standIn_.IsOpen("test_stream"));
 }
 
+TEST_F(StreamTest, DisposeHeldEmptiesTheHolderAndClosesItsStream) {
+    std::shared_ptr<Stream> held = stream_;
+    stream_.reset();
+    Stream::DisposeHeld(held);
+    EXPECT_EQ(held, nullptr);
+    EXPECT_FALSE(standIn_.IsOpen("test_stream"));
+    Stream::DisposeHeld(held);  // an empty holder: nothing to do
+    EXPECT_EQ(standIn_.Counters().streams_open, 0u);
+}
+
 TEST_F(StreamTest, DisposeWaitsForARunningReceiverBeforeReleasingItsFrame) {
     std::mutex mutex;
     std::condition_variable changed;

@@ -290,16 +290,10 @@ std::vector<std::string> VantrixTofManager::GetPropertyList() {
 }
 
 void VantrixTofManager::CloseStream() {
-    if (stream_) {
-        auto stream = std::move(stream_);
-        stream_.reset();
-        stream->Dispose();
-    }
+    Quillbex::Stream::DisposeHeld(stream_);
     if (streamPlay_) {
         isPlaying_ = false;
-        auto player = std::move(streamPlay_);
-        streamPlay_.reset();
-        player->Dispose();
+        Quillbex::Stream::DisposeHeld(streamPlay_);
     }
 }
 
@@ -561,11 +555,9 @@ bool VantrixTofManager::CheckDevice() {
         ManagerLog::Both("Failed to initialize ToF. Deactivate ToF related samples");
     }
     // Only the stream the probe opened is closed again.
-    if (reached && openedHere && stream_) {
-        auto stream = std::move(stream_);
-        stream_.reset();
+    if (reached && openedHere) {
         try {
-            stream->Dispose();
+            Quillbex::Stream::DisposeHeld(stream_);
         } catch (const std::exception& e) {
             ManagerLog::Caught(e);
         }
