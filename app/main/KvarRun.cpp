@@ -1,8 +1,8 @@
 #include "app/main/KvarRun.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -12,16 +12,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
-#include "engine/runtime/SynchronizationContext.h"
-#include "engine/runtime/Time.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Player.h"
-#include "sdk/core/ResolverRegister.h"
-#include "sdk/quillbex/Native.h"
 #include "platform/android/AndroidHost.h"
 #include "platform/device/SimulatedDevice.h"
 #include "sdk/core/ComponentVersion.h"
+#include "sdk/core/ResolverRegister.h"
+#include "sdk/quillbex/Native.h"
 
 namespace KvApp {
 namespace {
@@ -73,18 +72,10 @@ int RunKvar(const KvarOptions& options) {
     ::setenv("KVAR_SCENARIO", fs::absolute(scenario).c_str(), 1);
     ::setenv("KVAR_DEVICE_ROOT", fs::absolute(Engine::DeviceStorage::Root()).c_str(), 1);
     auto host = std::make_shared<Platform::Android::AndroidHost>(*config);
-    // The system permission dialog sends the app to the background and back; the engine hears
-    // of it at the start of the next frame, as it would from the platform.
+    // The system permission dialog sends the app to the background and back (the host tells
+    // at the start of the next frame, as the platform would).
     host->SetPauseHook([](bool paused) {
-        if (!paused) return;
-        if (auto context = Engine::SynchronizationContext::Main()) {
-            context->Post([] {
-                if (auto* player = Engine::Player::Current()) {
-                    player->Pause();
-                    player->Resume();
-                }
-            });
-        }
+        if (auto* player = Engine::Player::Current()) paused ? player->Pause() : player->Resume();
     });
     Engine::Android::SetJavaHost(host);
 

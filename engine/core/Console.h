@@ -30,8 +30,9 @@ public:
 
     static void SetEcho(bool echo);
     static bool Echo();
-    // Appends every line to this host file from now on; an empty path stops it. Returns false
-    // (and logs nothing) when the file cannot be opened.
+    // Appends every line to this host file from now on; an empty path stops it. The file is
+    // opened by SafeFile's rules (O_APPEND | O_NOFOLLOW, regular files only), so a link planted
+    // at its name is refused. Returns false (and logs nothing) when it cannot be opened.
     static bool SetLogFile(const std::filesystem::path& path);
 };
 

@@ -1,10 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/SafeFile.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneDescription.h"
@@ -64,14 +62,18 @@ std::shared_ptr<Prepared> Prepare(World& w, std::string_view name, std::string& 
     } else {
         std::filesystem::path file =
             Application::AssetsRoot() / "Scenes" / (std::string(name) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
             error = "no registered description and no file " + file.string();
             return nullptr;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        std::string why;
+        auto read = SafeFile::Read(file, why, SceneDescription::kMaxFileBytes);
+        if (!read) {
+            error = why;
+            return nullptr;
+        }
+        text = std::move(*read);
         p->path = "Scenes/" + std::string(name) + ".json";
     }
     if (!SceneDescription::ParseScene(text, p->path, p->objects, error)) return nullptr;

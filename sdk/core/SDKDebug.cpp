@@ -1,7 +1,6 @@
 #include "sdk/core/SDKDebug.h"
 
 #include <ctime>
-#include <filesystem>
 #include <mutex>
 
 #include "engine/core/Application.h"
@@ -21,15 +20,11 @@ std::string LocalDateTime() {
 }
 
 void RotateIfFull(const std::string& file) {
-    auto host = Engine::DeviceStorage::Resolve(file);
-    if (!host) return;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(*host, ec);
-    if (ec || size < SDKDebug::kMaxFileBytes) return;
-    std::filesystem::path old = *host;
-    old += ".1";
-    std::filesystem::rename(*host, old, ec);
-    if (ec) Engine::Console::LogError(ec.message());
+    auto size = Engine::DeviceFiles::FileSize(file);
+    if (!size || *size < SDKDebug::kMaxFileBytes) return;
+    const std::string name = file.substr(file.rfind('/') + 1);
+    if (auto r = Engine::DeviceFiles::Rename(file, name + ".1"); !r)
+        Engine::Console::LogError(r.error);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "sdk/core/VantrixManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,6 +8,8 @@
 
 #include "engine/android/Permission.h"
 #include "engine/core/Application.h"
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonReader.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "sdk/core/ComponentVersion.h"
@@ -160,12 +160,14 @@ std::shared_ptr<RuntimeSettingsProperty> VantrixManager::RuntimeSettings() {
         auto capability = GetProperty<DeviceCapabilityProperty>();
         std::string text = capability ? capability->TrimmedDeviceAttributesString() : std::string();
         if (!text.empty()) {
-            nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-            if (j.is_discarded() || !j.is_object())
-                throw std::runtime_error("the device attributes are not one JSON object");
+            Engine::FileError error;
+            auto j = Engine::JsonDocument::Parse(text, "device attributes", error);
+            if (!j || !j->is_object())
+                throw std::runtime_error(j ? "the device attributes are not one JSON object"
+                                           : error.Message());
             std::int32_t order = 0;
-            if (auto it = j.find("cameraStartOrder"); it != j.end() && it->is_number_integer())
-                order = it->get<std::int32_t>();
+            if (auto it = j->find("cameraStartOrder"); it != j->end() && it->is_number_integer())
+                order = Engine::CheckedNumber<std::int32_t>(*it);
             cameraStartOrder_ = static_cast<::Vantrix::V0::CameraStartOrder>(order);
             Debug("Camera start order is " + ToString(cameraStartOrder_));
             cameraStartOrderNotLoaded_ = false;

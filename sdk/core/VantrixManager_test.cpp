@@ -92,6 +92,20 @@ TEST_F(CoreManagerTest, RefusedPermissionEndsTheWaitAsAStreamOpenFailure) {
     }
 }
 
+TEST_F(CoreManagerTest, APermissionWaitGivesOneTripToTheBackgroundAndOneCleanUp) {
+    SetCameraPermission(PermissionScript::Refused);
+    VantrixManager* m = MakeManager();
+    m->permissionMaxChecks = 350;  // requests on the checks 101, 202 and 303
+    EXPECT_EQ(m->Stream(), nullptr);
+    EXPECT_EQ(android->RequestCount(Engine::Android::Permission::Camera), 3);
+    EXPECT_EQ(android->DialogCount(), 1) << "requests while the dialog shows are ignored";
+    console.Clear();
+    for (int i = 0; i < 3; ++i) player.Step();
+    EXPECT_EQ(console.Count("[VantrixManager] cleanup start"), 1u)
+        << "one trip to the background and back, so one clean-up and one copy of the files";
+    EXPECT_FALSE(android->DialogShowing());
+}
+
 TEST_F(CoreManagerTest, StreamOpenFailureIsLoggedOnceAndNeverRetried) {
     Quillbex::Testing::StandIn::Fault fault;
     fault.message = "no core stream here";

@@ -1,14 +1,14 @@
 #include "sdk/tof/VantrixTofManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/TypeName.h"
@@ -764,8 +764,10 @@ void VantrixTofManager::ReadDeviceAttributes() {
     if (!core) return;
     auto capability = core->GetProperty<DeviceCapabilityProperty>();
     const std::string text = capability ? capability->TrimmedDeviceAttributesString() : std::string();
-    const nlohmann::json attributes = nlohmann::json::parse(text, nullptr, false);
-    if (attributes.is_discarded() || !attributes.is_object()) return;
+    Engine::FileError error;
+    const auto parsed = Engine::JsonDocument::Parse(text, "device attributes", error);
+    if (!parsed || !parsed->is_object()) return;
+    const nlohmann::json& attributes = *parsed;
     auto transformation = attributes.find("calibrationTransformation");
     if (transformation == attributes.end() || !transformation->is_object()) return;
     auto flag = [&](const char* key) -> std::string {
