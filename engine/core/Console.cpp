@@ -75,14 +75,19 @@ bool Console::Echo() {
     return s.echo;
 }
 
-bool Console::SetLogFile(const std::filesystem::path& path) {
+IoResult Console::SetLogFile(const std::filesystem::path& path, std::string_view header) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.file = FileHandle();
-    if (path.empty()) return true;
+    if (path.empty()) return {};
     std::string error;
     s.file = SafeFile::OpenAppend(path, error);
-    return static_cast<bool>(s.file);
+    if (!s.file) return IoResult::Fail(error);
+    if (!header.empty() && !s.file.Write(std::string(header) + "\n", error)) {
+        s.file = FileHandle();
+        return IoResult::Fail(error);
+    }
+    return {};
 }
 
 struct ConsoleCapture::State {

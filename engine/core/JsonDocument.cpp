@@ -85,10 +85,16 @@ private:
         return true;
     }
     // The field being read: the keys and indices of the open containers; `pending` means the
-    // innermost value is still being read (not yet added to its array).
+    // innermost value is still being read (not yet added to its array). Past kShownLevels the
+    // rest is elided, so a refusal of deep nesting stays readable.
     std::string Path(bool pending) const {
+        static constexpr std::size_t kShownLevels = 32;
         std::string path;
         for (std::size_t i = 0; i < open_.size(); ++i) {
+            if (i == kShownLevels) {
+                path += "...";
+                break;
+            }
             const Frame& o = open_[i];
             if (o.value->is_object()) {
                 path += (path.empty() ? "" : ".") + o.key;

@@ -16,10 +16,11 @@ std::string Nested(std::size_t depth, const std::string& inner = "1") {
     return std::string(depth, '[') + inner + std::string(depth, ']');
 }
 
+// The field of a refusal inside nested arrays: the first 32 levels, then an ellipsis.
 std::string Indices(std::size_t depth) {
     std::string out;
-    for (std::size_t i = 0; i < depth; ++i) out += "[0]";
-    return out;
+    for (std::size_t i = 0; i < depth && i < 32; ++i) out += "[0]";
+    return depth > 32 ? out + "..." : out;
 }
 
 TEST(JsonDocument, RefusalsNameTheFieldAndNeverThrow) {

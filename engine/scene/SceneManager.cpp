@@ -1,5 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/SafeFile.h"
@@ -276,6 +279,21 @@ void SceneManager::MoveGameObjectToScene(GameObject* object, Scene scene) {
 void SceneManager::RegisterSceneDescription(std::string name, std::string jsonText) {
     if (World* w = RequireWorld("SceneManager::RegisterSceneDescription"))
         w->registeredScenes[std::move(name)] = std::move(jsonText);
+}
+
+std::vector<std::string> SceneManager::SceneFileNames() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    const fs::path folder = Application::AssetsRoot() / "Scenes";
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        std::string name =
+            it->path().lexically_relative(folder).replace_extension().generic_string();
+        if (ValidName(name)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void SceneManager::UnregisterSceneDescription(std::string_view name) {

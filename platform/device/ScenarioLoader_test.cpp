@@ -78,9 +78,9 @@ TEST(ScenarioLoader, BadScenariosNameFileFieldAndReason) {
          WithRoom(R"(, "description": )" + std::string(100000, '[') + std::string(100000, ']')),
          "description" +
              [] {
-                 std::string s;
-                 for (int i = 0; i < 255; ++i) s += "[0]";
-                 return s;
+                 std::string s;  // the first 32 levels, then an ellipsis
+                 for (int i = 0; i < 31; ++i) s += "[0]";
+                 return s + "...";
              }(),
          "nested more than 256 levels deep"},
         {"fault larger than any phone stream", WithRoom(R"(, "faults": [{"kind": "wrong_size",

@@ -119,7 +119,6 @@ struct PhoneKeyframe {
 enum class FaultKind { Stall, Drop, WrongSize };
 enum class StreamKind { Tof = 0, Color = 1, Hand = 2 };
 
-// Which frames a fault hits: by number, by time window, every n-th, or at random.
 // The largest stream a phone delivers (its colour camera's 1920x1080): a wrong-size fault asks
 // for no more, so that every faulty frame costs what a phone's frame would.
 inline constexpr int kMaxStreamSide = 1920;
@@ -129,6 +128,7 @@ inline constexpr bool IsStreamSize(int width, int height) {
            int64_t{width} * height <= kMaxStreamPixels;
 }
 
+// Which frames a fault hits: by number, by time window, every n-th, or at random.
 struct Fault {
     FaultKind kind = FaultKind::Drop;
     std::vector<StreamKind> streams;

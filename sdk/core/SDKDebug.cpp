@@ -1,23 +1,14 @@
 #include "sdk/core/SDKDebug.h"
 
-#include <ctime>
 #include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
+#include "engine/core/LocalTime.h"
 
 namespace Vantrix::V0 {
 namespace {
-
-std::string LocalDateTime() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &local);
-    return buf;
-}
 
 void RotateIfFull(const std::string& file) {
     auto size = Engine::DeviceFiles::FileSize(file);
@@ -43,7 +34,8 @@ void SDKDebug::Log(std::string_view content, LogType logType) {
     if (logType != LogType::Save) return;
 
     static std::mutex fileMutex;
-    std::string line = LocalDateTime() + " -- Save: " + std::string(content) + "\r\n" + "\n";
+    std::string line = Engine::LocalTimeText("%m/%d/%Y %H:%M:%S") +
+                       " -- Save: " + std::string(content) + "\r\n" + "\n";
     std::lock_guard lock(fileMutex);
     const std::string file = FilePath();
     std::string folder = Engine::Application::persistentDataPath();

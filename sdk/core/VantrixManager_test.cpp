@@ -85,9 +85,17 @@ TEST_F(CoreManagerTest, RefusedPermissionEndsTheWaitAsAStreamOpenFailure) {
         console.Clear();
         EXPECT_EQ(m->Stream(), nullptr);
         EXPECT_EQ(console.Count("the camera permission was not granted after 350 checks"), 1u);
+        // Said where a user sees it, whatever the SDK's log level.
+        EXPECT_EQ(
+            console.Count("[VantrixManager] the camera permission (android.permission.CAMERA) "
+                          "is missing: the SDK asks for it and waits up to 0 s (350 checks)"),
+            1u);
+        EXPECT_EQ(console.Count("[VantrixManager] the camera permission was not granted after 0 s "
+                                "(350 checks): the SDK runs without its core stream"),
+                  1u);
         EXPECT_EQ(m->Stream(), nullptr);
         player.Step();
-        EXPECT_EQ(console.Count("the camera permission was not granted"), 1u) << "no second try";
+        EXPECT_EQ(console.Count("not granted after"), 2u) << "no second try";
         Engine::Object::DestroyImmediate(&m->gameObject());
     }
 }
