@@ -23,8 +23,8 @@
 #include "platform/device/FaultText.h"
 #include "platform/device/SimulatedDevice.h"
 #include "sdk/core/ComponentVersion.h"
-#include "sdk/core/ResolverRegister.h"
 #include "sdk/quillbex/Native.h"
+#include "sdk/resolvers/ResolverRegister.h"
 
 namespace KvApp {
 namespace {

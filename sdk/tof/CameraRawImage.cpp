@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "sdk/color/RawImageFitting.h"
+#include "sdk/streams/RawImageFitting.h"
 #include "sdk/core/VantrixManager.h"
 
 namespace Vantrix::V0::Tof {
-
-using Color::RawImageFitting;
 
 void CameraRawImage::DeclareFields(Engine::FieldList<CameraRawImage>& f) {
     f.Field("sourceCamera", &CameraRawImage::sourceCamera)

@@ -11,7 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "sdk/color/RawImageElement.h"
+#include "sdk/streams/RawImageElement.h"
 
 namespace Vantrix::V0::Tof {
 
@@ -49,7 +49,7 @@ protected:
     void Update() override;
 
 private:
-    Color::RawImageElement element_;
+    RawImageElement element_;
     std::shared_ptr<Engine::RenderTexture> texture_;
     float aspectRatio_ = 16.0f / 9.0f;
 };

@@ -2,13 +2,11 @@
 
 #include <limits>
 
-#include "sdk/color/RawImageFitting.h"
+#include "sdk/streams/RawImageFitting.h"
 #include "sdk/core/VantrixManager.h"
 #include "sdk/tof/VantrixTofManager.h"
 
 namespace Vantrix::V0::Tof {
-
-using Color::RawImageFitting;
 
 void TextureMapperRawImage::DeclareFields(Engine::FieldList<TextureMapperRawImage>& f) {
     f.Field("depthViewMaterial", &TextureMapperRawImage::depthViewMaterial)

@@ -13,7 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "sdk/color/RawImageElement.h"
+#include "sdk/streams/RawImageElement.h"
 
 namespace Vantrix::V0::Tof {
 
@@ -70,7 +70,7 @@ protected:
     Engine::Routine Process();
 
     // The raw image, the rectangles, the turn and the last parent size.
-    Color::RawImageElement element;
+    RawImageElement element;
     // Frames since the last refresh of AspectRatio.
     std::int32_t checkResolutionCounter = 0;
 
