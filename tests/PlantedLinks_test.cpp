@@ -80,6 +80,39 @@ TEST_F(PlantedLinks, PhoneFoldersLinkedOutsideGetNothingMadeInThem) {
     }
 }
 
+TEST_F(PlantedLinks, TheSdksDebugFileLinkedOutsideReceivesNothing) {
+    // A recording without its camera configuration: the ToF manager's playback fails, and
+    // the SDK writes each failed attempt into its debug file.
+    ASSERT_EQ(Kvar({"--scene", "Streams", "--frames", "8", "--record", "/sdcard/walk"}).exitCode,
+              0);
+    const auto manifest = Phone("/sdcard/walk/tof") / "manifest.json";
+    auto text = Read(manifest);
+    const auto from = text.find("\"properties\"");
+    const auto to = text.find("\"stream\"", from);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << text;
+    text.replace(from, to - from, "\"properties\": {},\n ");
+    Write(manifest, text);
+    const auto debugFile =
+        Phone("/storage/emulated/0/Android/data/com.kvar.ar/files/CorvyDebug.txt");
+    const std::vector<std::string> play = {"--scene", "Streams", "--frames",
+                                           "2",       "--play",  "/sdcard/walk"};
+
+    KvarResult r = Kvar(play);
+    EXPECT_EQ(r.exitCode, 1) << r.Text();
+    EXPECT_NE(r.err.find("kvar: the ToF manager could not start playing /sdcard/walk/tof"),
+              std::string::npos)
+        << r.Text();
+    EXPECT_NE(Read(debugFile).find("Start playback failed. Trying again"), std::string::npos)
+        << "without a planted link the debug file gets the failures";
+
+    fs::remove(debugFile);
+    fs::create_symlink(victim(), debugFile);
+    r = Kvar(play);
+    EXPECT_EQ(r.exitCode, 1) << r.Text();
+    EXPECT_NE(r.err.find("CorvyDebug.txt: is a symbolic link"), std::string::npos) << r.Text();
+    EXPECT_TRUE(OutsideUntouched());
+}
+
 TEST_F(PlantedLinks, TwoRunsSharingOutKeepEveryPictureWhole) {
     KvarResult results[2];
     std::thread runs[2];

@@ -29,6 +29,20 @@ std::optional<double> ParseSeconds(const std::string& text) {
     }
 }
 
+// An absolute phone path of a folder other than the root, without "." or ".." parts.
+bool IsPhoneFolder(const std::string& path) {
+    if (path.size() < 2 || path.front() != '/') return false;
+    std::size_t pos = 1;
+    while (pos <= path.size()) {
+        std::size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        const std::string part = path.substr(pos, next - pos);
+        if (part == "." || part == "..") return false;
+        pos = next + 1;
+    }
+    return true;
+}
+
 // The argument quoted when a shell would split or expand it.
 std::string Quoted(const std::string& arg) {
     if (!arg.empty() && arg.find_first_of(" \t\n'\"\\$`*?[]{}()<>|&;#~") == std::string::npos)
@@ -62,6 +76,11 @@ std::string KvarUsage() {
            "                     3600: one hour, as long as a phone runs its cameras)\n"
            "  --out DIR          write pictures and the run's log (kvar.log) here\n"
            "  --png-every N      write the screen as PNG every N frames into --out\n"
+           "  --record DIR       record the ToF and colour streams into DIR/tof and DIR/color,\n"
+           "                     folders of the simulated phone (DIR is a phone path such as\n"
+           "                     /sdcard/rec: under --device-root on this machine)\n"
+           "  --play DIR         the ToF and colour managers play DIR's recordings instead of\n"
+           "                     starting their live streams\n"
            "  --help             show this text\n";
 }
 
@@ -74,8 +93,9 @@ ParseResult ParseKvarOptions(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        static const char* kWithValue[] = {"--device-root", "--scenario", "--scene", "--frames",
-                                           "--seconds",     "--out",      "--png-every"};
+        static const char* kWithValue[] = {"--device-root", "--scenario", "--scene",
+                                           "--frames",      "--seconds",  "--out",
+                                           "--png-every",   "--record",   "--play"};
         bool known = false;
         for (const char* name : kWithValue) known |= a == name;
         if (!known) return fail("unknown option \"" + a + "\" (see --help)");
@@ -104,6 +124,13 @@ ParseResult ParseKvarOptions(const std::vector<std::string>& args) {
                     "\"");
         } else if (a == "--out") {
             o.out = v;
+        } else if (a == "--record" || a == "--play") {
+            if (!IsPhoneFolder(v))
+                return fail(a +
+                            " needs a folder of the simulated phone: an absolute phone path such "
+                            "as /sdcard/Recordings/walk, got \"" +
+                            v + "\"");
+            (a == "--record" ? o.record : o.play) = v;
         } else if (a == "--png-every") {
             o.pngEvery = ParseCount(v, kMaxFrames);
             if (!o.pngEvery || *o.pngEvery == 0)
@@ -111,6 +138,8 @@ ParseResult ParseKvarOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("give --frames or --seconds, not both");
+    if (!o.record.empty() && o.record == o.play)
+        return fail("--record and --play name the same folder");
     o.commandLine = "kvar";
     for (const std::string& arg : args) o.commandLine += " " + Quoted(arg);
     if (o.pngEvery && o.out.empty()) return fail("--png-every needs --out");

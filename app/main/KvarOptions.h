@@ -20,6 +20,8 @@ struct KvarOptions {
     std::optional<double> seconds;
     std::string out;          // where pictures and logs of the run go; empty: no files
     std::optional<long> pngEvery;
+    std::string record;  // phone folder to record the ToF and colour streams into
+    std::string play;    // phone folder whose recordings the managers play
     bool help = false;
     std::string commandLine;  // the arguments as given, for the log's header
 };

@@ -6,9 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/main/AppComponents.h"
 #include "app/main/PhoneClock.h"
+#include "app/main/RecordingFolder.h"
+#include "app/main/StreamPlayer.h"
+#include "app/main/StreamRecorder.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -17,6 +22,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Player.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/android/AndroidHost.h"
@@ -81,13 +87,19 @@ int RunKvar(const KvarOptions& options) {
     const auto scenes = Engine::SceneManager::SceneFileNames();
     if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end())
         return Fail("unknown scene \"" + scene + "\" (available: " + AvailableScenes() + ")");
+    std::string error;
+    bool playTof = false, playColor = false;
+    if (!options.record.empty() && !RecordingFolder::PrepareToRecord(options.record, error))
+        return Fail(error);
+    if (!options.play.empty() &&
+        !RecordingFolder::CheckToPlay(options.play, playTof, playColor, error))
+        return Fail(error);
 
     // The simulated phone: its world and model. A bad scenario stops the run before it starts.
     kvar::device::ScenarioError scenarioError;
     auto device = kvar::device::SimulatedDevice::Load(scenario, scenarioError);
     if (!device) return Fail(scenarioError.Message());
 
-    std::string error;
     auto config = Platform::Android::AndroidHost::LoadConfig(error);
     if (!config) return Fail(error);
     if (config->model.empty()) config->model = device->Model().Name();
@@ -124,6 +136,29 @@ int RunKvar(const KvarOptions& options) {
         Engine::Android::SetJavaHost(nullptr);
         return Fail("cannot load the scene \"" + scene + "\" (see the log above)");
     }
+    // Failures of what the run was asked to do beside running (recording, playing).
+    std::vector<std::string> failures;
+    const auto failed = [&failures](const std::string& why) {
+        Engine::Console::LogError("kvar: " + why);
+        failures.push_back(why);
+    };
+    if (!options.record.empty() || !options.play.empty()) {
+        // Added after the scene, so these start after its managers; the recorder first, so it
+        // hears of the playbacks' starts.
+        auto* object = Engine::GameObject::Create("kvar recording");
+        if (!options.record.empty()) {
+            auto* recorder = object->AddComponent<StreamRecorder>();
+            recorder->folder = options.record;
+            recorder->onFailure = failed;
+        }
+        if (!options.play.empty()) {
+            auto* streamPlayer = object->AddComponent<StreamPlayer>();
+            streamPlayer->folder = options.play;
+            streamPlayer->playTof = playTof;
+            streamPlayer->playColor = playColor;
+            streamPlayer->onFailure = failed;
+        }
+    }
     long frames = options.frames ? *options.frames
                   : options.seconds ? std::lround(*options.seconds * kFrameRate)
                                     : kDefaultFrames;
@@ -153,10 +188,14 @@ int RunKvar(const KvarOptions& options) {
     if (options.pngEvery)
         Engine::Console::Log("kvar: wrote " + std::to_string(pictures) + " PNG pictures into " +
                              options.out);
+    if (!options.record.empty() && failures.empty() &&
+        !RecordingFolder::Report(options.record, error))
+        return Fail(error);
     if (failedPictures)
         return Fail(std::to_string(failedPictures) + " of " +
                     std::to_string(pictures + failedPictures) +
                     " PNG pictures could not be written (see the errors above)");
+    if (!failures.empty()) return 1;  // each was said when it happened
     return 0;
 }
 

@@ -1,14 +1,13 @@
 #include "platform/quillbex/ColorPlayerKind.h"
 
-#include <array>
+#include <climits>
 
+#include "engine/core/JsonReader.h"
+#include "platform/quillbex/ColorFormats.h"
 #include "platform/quillbex/FrameworkError.h"
 
 namespace Platform::Quillbex {
 namespace {
-
-constexpr std::array<const char*, 4> kFormats = {"YUV420", "BGRA", "BGR", "RGB"};
-constexpr std::array<const char*, 4> kChannelTypes = {"NV21", "BGRA", "BGR", "RGB"};
 
 const nlohmann::json& Recorded(const RecordingPlayback& playback, const char* name) {
     const nlohmann::json& properties = playback.Properties();
@@ -26,27 +25,35 @@ void ColorPlayerKind::Register(StreamKindRegistry& registry) {
 ColorPlayerKind::ColorPlayerKind()
     : playback_("color", [](const std::vector<std::string>& channels) {
           if (channels.size() != 1) return false;
-          for (const char* type : kChannelTypes)
+          for (const char* type : kColorChannelTypes)
               if (channels[0] == type) return true;
           return false;
       }) {
     properties_.Add("play_property", nullptr, [this](const PropertyRequest& value) { playback_.Play(value); });
-    properties_.Add("kVantrixColorResolutionKey", [this](const PropertyRequest&, ReplyWriter& reply) {
-        const nlohmann::json& r = Recorded(playback_, "resolution");
+    OfferRecording("color", [this] { return playback_.Properties(); });
+    properties_.Add("kVantrixColorResolutionKey", [this](const PropertyRequest&,
+                                                         ReplyWriter& reply) {
         try {
+            // A recording's file: every value is checked, a bad one named with its field.
+            const Engine::JsonReader r(Recorded(playback_, "resolution"), "resolution");
             reply.Map(4)
-                .Key("width").Int(r.at("width").get<std::int32_t>())
-                .Key("height").Int(r.at("height").get<std::int32_t>())
-                .Key("cameraId").String(r.value("cameraId", std::string("0")))
-                .Key("lensFacing").Int(r.value("lensFacing", 1));
-        } catch (const nlohmann::json::exception& e) {
-            throw FrameworkError(QUILLBEX_CAUSE_DATA_LOSS, std::string("the recorded resolution: ") + e.what());
+                .Key("width")
+                .Int(r.Field("width").Integer(1, INT32_MAX))
+                .Key("height")
+                .Int(r.Field("height").Integer(1, INT32_MAX))
+                .Key("cameraId")
+                .String(r.StringOr("cameraId", "0"))
+                .Key("lensFacing")
+                .Int(r.Has("lensFacing") ? r.Field("lensFacing").Integer(INT32_MIN, INT32_MAX) : 1);
+        } catch (const Engine::JsonFieldError& e) {
+            throw FrameworkError(QUILLBEX_CAUSE_DATA_LOSS,
+                                 std::string("the recording's properties: ") + e.what());
         }
     });
     properties_.Add("kVantrixColorFormatConvertKey", [this](const PropertyRequest&, ReplyWriter& reply) {
         const nlohmann::json& f = Recorded(playback_, "format");
-        for (std::size_t i = 0; i < kFormats.size(); ++i) {
-            if (f.is_string() && f.get<std::string>() == kFormats[i]) {
+        for (std::size_t i = 0; i < kColorFormatNames.size(); ++i) {
+            if (f.is_string() && f.get<std::string>() == kColorFormatNames[i]) {
                 reply.Map(1).Key("format").UInt(i);
                 return;
             }

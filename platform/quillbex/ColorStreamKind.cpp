@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/quillbex/ColorFormats.h"
 #include "platform/quillbex/DeviceAccess.h"
 #include "platform/quillbex/FrameworkError.h"
 
@@ -92,6 +93,14 @@ ColorStreamKind::ColorStreamKind() : device_(DeviceAccess::Device()) {
             static_cast<float>(camera ? camera->frameRate : 30.0));
     });
     properties_.Add("kVantrixColorSharedStreamsKey", nullptr, [](const PropertyRequest&) {});
+    OfferRecording("color", [this] {
+        return nlohmann::json{{"resolution",
+                               {{"width", width_},
+                                {"height", height_},
+                                {"cameraId", cameraId_},
+                                {"lensFacing", LensFacingOf(cameraId_)}}},
+                              {"format", kColorFormatNames[format_]}};
+    });
     properties_.Add(
         "stand_in_nv21_layout_property",
         [this](const PropertyRequest&, ReplyWriter& reply) {

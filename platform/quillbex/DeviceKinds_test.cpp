@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <msgpack.hpp>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -294,6 +295,75 @@ TEST_F(DeviceKindsTest, PlayersValidateTheirFolderAndLoop) {
     EXPECT_EQ(g_frames[1][0].bytes[0], 2);
     EXPECT_EQ(g_frames[2][0].bytes[0], 1) << "repeats";
     EXPECT_LT(g_frames[1][0].timestamp, g_frames[2][0].timestamp) << "time goes on across repeats";
+}
+
+// The framework records what a stream announces through "record_property"; a player of that
+// recording announces the same frames again, and records them alike.
+TEST_F(DeviceKindsTest, StreamsRecordWhatTheyAnnounceAndPlayersAnnounceItAgain) {
+    std::filesystem::create_directories(root_ / "sdcard");
+    auto record = [](quillbex_stream s, bool enabled, const std::string& path) {
+        return Set(s, "record_property", [&](auto& pk) {
+            pk.pack_map(2);
+            pk.pack(std::string("enabled"));
+            pk.pack(enabled);
+            pk.pack(std::string("path"));
+            pk.pack(path);
+        });
+    };
+    struct Case {
+        const char* live;
+        const char* player;
+    } cases[] = {{"vantrix_tof_camera2_stream", "player_tof_stream"},
+                 {"vantrix_color_stream", "player_color_stream"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.live);
+        g_frames.clear();
+        const std::string first = std::string("/sdcard/") + c.live;
+        quillbex_stream live = Open(c.live);
+        EXPECT_NE(record(live, true, "/sdcard/missing/rec"), 0) << "the parent folder must exist";
+        EXPECT_NE(record(live, true, "/sdcard/../rec"), 0);
+        ASSERT_EQ(record(live, true, first), 0) << Message();
+        EXPECT_NE(record(live, true, first + "2"), 0) << "one recording at a time";
+        ASSERT_EQ(quillbex_stream_start(live), 0);
+        ASSERT_EQ(quillbex_test_pump_frames(live, 4), 0);
+        ASSERT_EQ(record(live, false, ""), 0) << Message();
+        ASSERT_EQ(quillbex_test_pump_frames(live, 1), 0);  // no longer recorded
+        quillbex_stream_stop(live);
+        ASSERT_EQ(g_frames.size(), 5u);
+        const auto recorded = g_frames;
+        EXPECT_NE(record(live, true, first), 0) << "an existing recording is never overwritten";
+
+        g_frames.clear();
+        quillbex_stream player = Open(c.player);
+        ASSERT_EQ(Set(player, "play_property",
+                      [&](auto& pk) {
+                          pk.pack_map(1);
+                          pk.pack(std::string("target_directory"));
+                          pk.pack(first);
+                      }),
+                  0)
+            << Message();
+        ASSERT_EQ(record(player, true, first + "-again"), 0) << Message();
+        ASSERT_EQ(quillbex_stream_start(player), 0);
+        ASSERT_EQ(quillbex_test_pump_frames(player, 4), 0);
+        ASSERT_EQ(record(player, false, ""), 0) << Message();
+        quillbex_stream_stop(player);
+        ASSERT_EQ(g_frames.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            ASSERT_EQ(g_frames[i].size(), recorded[i].size());
+            for (std::size_t k = 0; k < recorded[i].size(); ++k) {
+                EXPECT_EQ(g_frames[i][k].type, recorded[i][k].type);
+                EXPECT_EQ(g_frames[i][k].bytes, recorded[i][k].bytes) << "frame " << i;
+                EXPECT_EQ(g_frames[i][k].timestamp, recorded[i][k].timestamp);
+            }
+        }
+        // The player's own recording holds those frames in the same order.
+        std::ifstream a(root_ / ("sdcard/" + std::string(c.live)) / "manifest.json");
+        std::ifstream b(root_ / ("sdcard/" + std::string(c.live) + "-again") / "manifest.json");
+        const auto manifestA = nlohmann::json::parse(a), manifestB = nlohmann::json::parse(b);
+        EXPECT_EQ(manifestA["frames"], manifestB["frames"]);
+        EXPECT_EQ(manifestA["properties"], manifestB["properties"]);
+    }
 }
 
 TEST_F(DeviceKindsTest, ABadScenarioRefusesTheOpenWithItsReason) {

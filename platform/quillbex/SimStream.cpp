@@ -262,7 +262,9 @@ void SimStream::Announce() {
         request.timestampNs = TestControl::Instance().ManualFrames()
                                   ? request.sequenceNumber * kind_->FramePeriodNs()
                                   : MonotonicNs();
-        frame->channels = kind_->ProduceFrame(request).channels;
+        FrameContent content = kind_->ProduceFrame(request);
+        kind_->Announced(content);
+        frame->channels = std::move(content.channels);
     } catch (...) {
         return;  // a kind that cannot produce this frame skips it
     }

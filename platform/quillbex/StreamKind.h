@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/quillbex/FrameContent.h"
+#include "platform/quillbex/FrameRecorder.h"
 #include "platform/quillbex/PropertyTable.h"
 
 namespace Platform::Quillbex {
@@ -26,9 +31,24 @@ public:
     virtual FrameContent ProduceFrame(const FrameRequest& request) = 0;
     // Time between frames when the stream runs on its own (not pumped).
     virtual std::uint64_t FramePeriodNs() const { return 33'333'333; }
+    // A frame the framework announces on the stream (it produced it and hands it out next);
+    // a running recording takes it.
+    void Announced(const FrameContent& content) {
+        if (recorder_) recorder_->Announced(content);
+    }
 
 protected:
+    // Offers recording of the stream's frames through "record_property" (FrameRecorder):
+    // `stream` names the recording's stream, `properties` what its player needs.
+    void OfferRecording(std::string stream, std::function<nlohmann::json()> properties) {
+        recorder_ = std::make_unique<FrameRecorder>(std::move(stream), std::move(properties));
+        recorder_->AddProperty(properties_);
+    }
+
     PropertyTable properties_;
+
+private:
+    std::unique_ptr<FrameRecorder> recorder_;
 };
 
 }  // namespace Platform::Quillbex

@@ -1,5 +1,10 @@
 #include "platform/quillbex/TofConfigurationRecord.h"
 
+#include <cfloat>
+#include <climits>
+
+#include "engine/core/JsonReader.h"
+
 namespace Platform::Quillbex {
 namespace {
 
@@ -48,20 +53,30 @@ TofConfigurationRecord TofConfigurationRecord::From(const PropertyRequest& value
 }
 
 TofConfigurationRecord TofConfigurationRecord::FromJson(const nlohmann::json& j) {
+    // A recording's file: every number is range-checked, a bad one named with its field.
+    const Engine::JsonReader in(j, "configuration");
+    const auto integer = [](const Engine::JsonReader& at, const char* key) {
+        const auto f = at.Optional(key);
+        return f ? static_cast<std::int32_t>(f->Integer(INT32_MIN, INT32_MAX)) : 0;
+    };
+    const auto real = [](const Engine::JsonReader& at, const char* key) {
+        const auto f = at.Optional(key);
+        return f ? static_cast<float>(f->NumberIn(-FLT_MAX, FLT_MAX)) : 0.0f;
+    };
     TofConfigurationRecord r;
-    r.isCalibrated = j.value("isCalibrated", false);
-    r.uid = j.value("uid", 0);
-    r.width = j.value("width", 0);
-    r.height = j.value("height", 0);
-    r.cameraId = j.value("cameraId", std::string());
-    r.colorCameraId = j.value("colorCameraId", std::string());
-    r.frameRate = j.value("frameRate", 0.0f);
-    r.unambiguousRange = j.value("unambiguousRange", 0.0f);
-    r.lensFacing = j.value("lensFacing", 0);
-    if (auto it = j.find("intrinsics"); it != j.end() && it->is_object())
-        for (int i = 0; i < 9; ++i) r.intrinsics[i] = it->value(kIntrinsicNames[i], 0.0f);
-    r.name = j.value("name", std::string());
-    r.isDepthPrivate = j.value("isDepthPrivate", false);
+    r.isCalibrated = in.BoolOr("isCalibrated", false);
+    r.uid = integer(in, "uid");
+    r.width = integer(in, "width");
+    r.height = integer(in, "height");
+    r.cameraId = in.StringOr("cameraId", "");
+    r.colorCameraId = in.StringOr("colorCameraId", "");
+    r.frameRate = real(in, "frameRate");
+    r.unambiguousRange = real(in, "unambiguousRange");
+    r.lensFacing = integer(in, "lensFacing");
+    if (auto intrinsics = in.Optional("intrinsics"); intrinsics && intrinsics->IsObject())
+        for (int i = 0; i < 9; ++i) r.intrinsics[i] = real(*intrinsics, kIntrinsicNames[i]);
+    r.name = in.StringOr("name", "");
+    r.isDepthPrivate = in.BoolOr("isDepthPrivate", false);
     return r;
 }
 

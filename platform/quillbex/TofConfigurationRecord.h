@@ -31,7 +31,8 @@ struct TofConfigurationRecord {
     // Absent fields stay at their zero values; a field of the wrong kind is refused
     // (FrameworkError, InvalidArgument).
     static TofConfigurationRecord From(const PropertyRequest& value);
-    // The same from JSON (a recording's "configuration"); throws nlohmann's errors.
+    // The same from JSON (a recording's "configuration"); a value of the wrong kind or out of
+    // range throws Engine::JsonFieldError naming it ("configuration.width: ...").
     static TofConfigurationRecord FromJson(const nlohmann::json& value);
     nlohmann::json ToJson() const;
 

@@ -1,5 +1,6 @@
 #include "platform/quillbex/TofPlayerKind.h"
 
+#include "engine/core/JsonReader.h"
 #include "platform/device/FrameTypes.h"
 #include "platform/quillbex/FrameworkError.h"
 #include "platform/quillbex/TofConfigurationRecord.h"
@@ -14,8 +15,9 @@ TofConfigurationRecord Recorded(const RecordingPlayback& playback) {
         throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND, "the recording holds no camera configuration");
     try {
         return TofConfigurationRecord::FromJson(*it);
-    } catch (const nlohmann::json::exception& e) {
-        throw FrameworkError(QUILLBEX_CAUSE_DATA_LOSS, std::string("the recorded configuration: ") + e.what());
+    } catch (const Engine::JsonFieldError& e) {
+        throw FrameworkError(QUILLBEX_CAUSE_DATA_LOSS,
+                             std::string("the recording's properties: ") + e.what());
     }
 }
 
@@ -31,6 +33,7 @@ TofPlayerKind::TofPlayerKind()
                                                       kvar::device::kPointCloudChannel};
       }) {
     properties_.Add("play_property", nullptr, [this](const PropertyRequest& value) { playback_.Play(value); });
+    OfferRecording("tof", [this] { return playback_.Properties(); });
     properties_.Add("kVantrixTofCamera2CurrentConfigurationKey",
                     [this](const PropertyRequest&, ReplyWriter& reply) { Recorded(playback_).Write(reply); });
     properties_.Add("kVantrixTofCamera2ConfigurationsKey", [this](const PropertyRequest&, ReplyWriter& reply) {

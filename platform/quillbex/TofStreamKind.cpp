@@ -143,6 +143,7 @@ TofStreamKind::TofStreamKind() : device_(DeviceAccess::Device()) {
         function_ = f;
     });
     properties_.Add("kVantrixTofFunctionStreamCallbackKey", nullptr, [](const PropertyRequest&) {});
+    OfferRecording("tof", [this] { return nlohmann::json{{"configuration", current_.ToJson()}}; });
 }
 
 void TofStreamKind::Select(const TofConfigurationRecord& record) {
