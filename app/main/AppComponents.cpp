@@ -6,8 +6,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
 #include "sdk/core/CoreComponents.h"
+#include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
-#include "sdk/tof/StreamComponents.h"
+#include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
 namespace KvApp {
@@ -16,7 +17,8 @@ void RegisterAppComponents() {
     Engine::RegisterRenderComponents();
     Engine::RegisterUIComponents();
     Vantrix::V0::RegisterCoreComponents();
-    Vantrix::V0::RegisterStreamComponents();
+    Vantrix::V0::Color::RegisterColorComponents();
+    Vantrix::V0::Tof::RegisterTofComponents();
     Vantrix::V0::Tof::RegisterTofViewerComponents();
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");

@@ -45,7 +45,10 @@ void StreamReport::TofStarted(VantrixTofManager*, std::shared_ptr<Engine::Textur
                          "s ToF stream started, depth " + Size(depth));
 }
 
-void StreamReport::ColorStarted(VantrixColorManager*, std::shared_ptr<Engine::Texture2D> color) {
+void StreamReport::ColorStarted(VantrixColorManager* sender, std::shared_ptr<Engine::Texture2D> color) {
+    // A packed colour texture exists for BGRA and RGB frames only; the luma texture has the
+    // picture's size for every format.
+    if (!color && sender) color = sender->YTexture();
     Engine::Console::Log("[StreamReport] t=" + Fixed(Engine::Time::timeAsDouble()) +
                          "s colour stream started, picture " + Size(color));
 }

@@ -8,6 +8,8 @@
 #include "sdk/color/ChannelIds.h"
 #include "sdk/color/ColorRawDataType.h"
 #include "sdk/color/ComponentVersion.h"
+#include "sdk/streams/CameraStartWait.h"
+#include "sdk/streams/ManagerHelpers.h"
 #include "sdk/streams/ManagerLog.h"
 #include "sdk/streams/NewestFrame.h"
 #include "sdk/streams/PlaybackRequest.h"
@@ -19,14 +21,6 @@
 
 namespace Vantrix::V0::Color {
 namespace {
-
-void Debug(std::string_view text) { ManagerLog::Write(LogLevel::Debug, text); }
-
-VantrixManager& Core() {
-    VantrixManager* core = VantrixManager::Instance();
-    if (!core) throw std::runtime_error("no VantrixManager in the loaded scenes");
-    return *core;
-}
 
 std::span<const std::uint8_t> Bytes(const Color::ColorData& data) { return data.Data(); }
 
@@ -59,13 +53,14 @@ void VantrixColorManager::Awake() {
 
 void VantrixColorManager::OnDestroy() {
     StreamStartStatus::Detach(StartCamera::Color, this);
-    Singleton<VantrixColorManager>::OnDestroy();
-    // No frame may reach a destroyed manager: closing waits for a running callback.
+    // No frame may reach a destroyed manager: closing waits for a running callback. Closed
+    // before the singleton unregisters, since the callback reads the registration.
     try {
         CloseStreams();
     } catch (const std::exception& e) {
         ManagerLog::Frame(e);
     }
+    Singleton<VantrixColorManager>::OnDestroy();
 }
 
 void VantrixColorManager::Start() {
@@ -82,31 +77,13 @@ Engine::Routine VantrixColorManager::StartProcess() {
 
 void VantrixColorManager::Update() { frameRate_.Measure(Engine::Time::unscaledDeltaTime()); }
 
-std::shared_ptr<Quillbex::Stream> VantrixColorManager::Stream() {
-    if (!isUnPaused_ || stream_) return stream_;
-    VantrixManager& core = Core();
-    core.Stream();
-    stream_ = core.QuillbexCore().OpenStream(StreamKey);
-    stream_->RegisterFrameCallback([this](Quillbex::Stream& s) { StreamCallBack(s); });
-    auto context = Engine::SynchronizationContext::Current();
-    context_.store(context ? context : Engine::SynchronizationContext::Main());
-    return stream_;
-}
+std::shared_ptr<Quillbex::Stream> VantrixColorManager::Stream() { return streams_.Live(); }
 
-bool VantrixColorManager::IsStreamActive() const { return stream_ && stream_->IsStarted(); }
+bool VantrixColorManager::IsStreamActive() const { return streams_.LiveStarted(); }
 
-std::shared_ptr<Quillbex::Stream> VantrixColorManager::StreamPlay() {
-    if (streamPlay_) return streamPlay_;
-    streamPlay_ = Core().QuillbexCore().OpenStream(StreamPlayerKey);
-    streamPlay_->RegisterFrameCallback([this](Quillbex::Stream& s) { StreamCallBack(s); });
-    if (!context_.load()) context_.store(Engine::SynchronizationContext::Main());
-    return streamPlay_;
-}
+std::shared_ptr<Quillbex::Stream> VantrixColorManager::StreamPlay() { return streams_.Player(); }
 
-std::shared_ptr<Quillbex::Stream> VantrixColorManager::StreamForRead() {
-    if (!isUnPaused_ && !isPlaying_) return nullptr;
-    return isPlaying_ ? StreamPlay() : Stream();
-}
+std::shared_ptr<Quillbex::Stream> VantrixColorManager::StreamForRead() { return streams_.ReadTarget(); }
 
 std::vector<std::string> VantrixColorManager::GetPropertyList() {
     auto stream = Stream();
@@ -115,7 +92,7 @@ std::vector<std::string> VantrixColorManager::GetPropertyList() {
 
 void VantrixColorManager::SetProperty(std::shared_ptr<FormatConvertProperty> value) {
     if (!value) throw std::invalid_argument("Value cannot be null. (Parameter 'value')");
-    if (!isUnPaused_) return;
+    if (!streams_.IsUnPaused()) return;
     if (IsStreamActive())
         throw Quillbex::ApiException(Quillbex::Status(Quillbex::ErrorLevel::Fail,
                                                       Quillbex::ErrorCause::InvalidOperation));
@@ -134,7 +111,7 @@ void VantrixColorManager::StartStream(bool isProcessTexture) { StartStream(nullp
 void VantrixColorManager::StartStream(std::shared_ptr<ResolutionProperty> configuration,
                                       bool isProcessTexture) {
     if (IsStreamActive()) return;
-    if (!isUnPaused_) {
+    if (!streams_.IsUnPaused()) {
         // A start asked for during the SDK's pause (the ToF manager restarting both streams
         // before the colour manager is resumed) happens at the resume.
         Debug("Color stream is paused; it starts when resumed");
@@ -154,7 +131,7 @@ void VantrixColorManager::StartStream(std::shared_ptr<ResolutionProperty> config
 
 void VantrixColorManager::StartStreamGuarded(std::shared_ptr<ResolutionProperty> configuration,
                                              bool isProcessTexture) {
-    if (streamPlay_ && streamPlay_->IsStarted()) StopPlayback();
+    if (streams_.PlayerStarted()) StopPlayback();
     colorData_.store(nullptr);
     if (configuration) SetProperty<ResolutionProperty>(configuration);
     isProcessTexture_.store(isProcessTexture);
@@ -180,22 +157,26 @@ Engine::Routine VantrixColorManager::StartInOrder() {
     if (core.CameraStartOrder() == CameraStartOrder::DepthToColor &&
         (core.TofAutoStart() || core.WasPaused())) {
         Debug("Wait for Tof to finish");
-        // A ToF start that ended without success (seen from the next frame on, so that an
-        // earlier attempt's outcome does not count) ends the wait.
-        const int since = Engine::Time::frameCount();
-        co_await Engine::WaitUntil{[since] {
-            VantrixManager* c = VantrixManager::Instance();
-            return !c || c->TofStarted() ||
-                   (Engine::Time::frameCount() > since && StreamStartStatus::Outcome(StartCamera::Tof) == StartOutcome::Failed);
-        }};
-        VantrixManager* c = VantrixManager::Instance();
-        if (!c || !c->TofStarted()) {
-            ManagerLog::Write(LogLevel::Warn, "Tof did not start; the Color start ends without starting");
+        // Not for ever: the wait also ends when the ToF start failed, never began or its
+        // manager went away.
+        CameraStartWait wait(StartCamera::Tof);
+        Engine::WaitUntil until{wait.Done()};
+        co_await std::move(until);
+        if (!wait.OtherStarted()) {
+            ManagerLog::Write(LogLevel::Warn, wait.GiveUpLine("Color"));
             co_return;
         }
         Debug("Tof finished");
     }
-    Stream()->Start();
+    // The SDK's pause may have come while the start waited: no stream can be opened then, and
+    // the start is made again when the manager is resumed.
+    std::shared_ptr<Quillbex::Stream> stream = Stream();
+    if (!stream) {
+        ManagerLog::Write(LogLevel::Warn, "Color stream is paused; it starts when resumed");
+        isStreamPausing_ = true;
+        co_return;
+    }
+    stream->Start();
     OnStreamStarted(this, colorTexture_);
     try {
         auto rate = std::make_shared<FrameRateProperty>();
@@ -210,13 +191,14 @@ Engine::Routine VantrixColorManager::StartInOrder() {
 }
 
 void VantrixColorManager::StopStream(bool isRestart) {
-    if (streamPlay_ && streamPlay_->IsStarted()) StopPlayback();
+    if (streams_.PlayerStarted()) StopPlayback();
     auto shared = std::make_shared<SharedStreamsProperty>();
     shared->isRestart = isRestart;
     SetProperty(shared);
-    if (!stream_) return;
-    const bool wasStarted = stream_->IsStarted();
-    stream_->Stop();
+    const std::shared_ptr<Quillbex::Stream>& live = streams_.HeldLive();
+    if (!live) return;
+    const bool wasStarted = live->IsStarted();
+    live->Stop();
     if (wasStarted) OnStreamStopped(this);
 }
 
@@ -345,53 +327,47 @@ void VantrixColorManager::LoadYuv(const Color::ColorData& data, const YUVLayout&
 
 void VantrixColorManager::StartPlayback(const std::string& path) {
     if (!PlaybackRequest::CheckFolder(path)) return;
-    auto play = PlaybackRequest::For(path);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        auto player = StreamPlay();
-        colorData_.store(nullptr);
-        player->SetProperty(play);
-        std::shared_ptr<ResolutionProperty> resolution;
-        try {
-            resolution = player->GetProperty<ResolutionProperty>();
-        } catch (const Quillbex::ApiException&) {
-            Debug("Start playback failed. Trying again ");
-            streamPlay_.reset();
-            player->Dispose();
-            continue;
-        }
-        auto format = player->GetProperty<FormatConvertProperty>();
-        const std::string formatName = ToString(format->format);
-        Debug("Recording uses " + std::to_string(resolution->width) + "x" +
-              std::to_string(resolution->height) + " - " + formatName);
-        isProcessTexture_.store(true);
-        BuildTextures(resolution->width, resolution->height, formatName);
-        isPlaying_ = true;
-        player->Start();
-        OnStreamStarted(this, colorTexture_);
-        return;
-    }
+    std::shared_ptr<ResolutionProperty> resolution;
+    auto player = streams_.PreparePlayback({
+        .play = PlaybackRequest::For(path),
+        .probe =
+            [&](Quillbex::Stream& p) {
+                colorData_.store(nullptr);
+                resolution = p.GetProperty<ResolutionProperty>();
+            },
+    });
+    if (!player) return;
+    auto format = player->GetProperty<FormatConvertProperty>();
+    const std::string formatName = ToString(format->format);
+    Debug("Recording uses " + std::to_string(resolution->width) + "x" + std::to_string(resolution->height) +
+          " - " + formatName);
+    isProcessTexture_.store(true);
+    BuildTextures(resolution->width, resolution->height, formatName);
+    streams_.IsPlaying(true);
+    player->Start();
+    OnStreamStarted(this, colorTexture_);
 }
 
 void VantrixColorManager::StopPlayback() {
-    StreamPlay()->Stop();
-    isPlaying_ = false;
+    streams_.Player()->Stop();
+    streams_.IsPlaying(false);
     OnStreamStopped(this);
 }
 
 void VantrixColorManager::PauseStream() {
-    isUnPaused_ = false;
+    streams_.IsUnPaused(false);
     deferredConfiguration_.reset();
-    if (!stream_) {
+    if (!streams_.HeldLive()) {
         isStreamPausing_ = false;
         return;
     }
-    isStreamPausing_ = stream_->IsStarted();
+    isStreamPausing_ = streams_.LiveStarted();
     if (isStreamPausing_) StopStream(true);
-    Quillbex::Stream::DisposeHeld(stream_);
+    streams_.CloseLive();
 }
 
 void VantrixColorManager::UnpauseStream() {
-    isUnPaused_ = true;
+    streams_.IsUnPaused(true);
     if (!isStreamPausing_) return;
     isStreamPausing_ = false;
     StartStream(std::move(deferredConfiguration_), IsProcessTexture());
@@ -409,19 +385,11 @@ void VantrixColorManager::OnApplicationPause(bool paused) {
     }
 }
 
-void VantrixColorManager::CloseStreams() {
-    Quillbex::Stream::DisposeHeld(stream_);
-    if (streamPlay_) {
-        isPlaying_ = false;
-        Quillbex::Stream::DisposeHeld(streamPlay_);
-    }
-}
+void VantrixColorManager::CloseStreams() { streams_.Close(); }
 
 void VantrixColorManager::Dispose() {
     Debug("VantrixColorManager.Dispose()");
-    OnStreamStarted.Clear();
-    OnStreamStopped.Clear();
-    OnFrameArrived.Clear();
+    ClearStreamEvents();
     CloseStreams();
 }
 

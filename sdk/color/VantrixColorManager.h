@@ -20,6 +20,7 @@
 #include "sdk/color/ColorData.h"
 #include "sdk/color/ColorProperties.h"
 #include "sdk/streams/FrameRateMeter.h"
+#include "sdk/streams/ManagerStreams.h"
 #include "sdk/color/IPreProcessColorData.h"
 #include "sdk/streams/PreProcessorList.h"
 #include "sdk/streams/StreamEvents.h"
@@ -76,7 +77,7 @@ public:
     bool IsStreamActive() const;
     // The player stream, opened on first use; an open failure reaches the caller.
     std::shared_ptr<Quillbex::Stream> StreamPlay();
-    bool IsPlaying() const { return isPlaying_; }
+    bool IsPlaying() const { return streams_.IsPlaying(); }
 
     // Starts the live stream (nothing when it runs), first setting a resolution when one is
     // given; with isProcessTexture the textures are built for the stream's resolution and
@@ -184,12 +185,25 @@ private:
     Engine::Ref<VantrixColorManager> self_;
     // Captured when a stream opens (main thread), read by the frame callback.
     std::atomic<std::shared_ptr<Engine::SynchronizationContext>> context_;
-    bool isUnPaused_ = true;
-    std::shared_ptr<Quillbex::Stream> stream_;
-    std::shared_ptr<Quillbex::Stream> streamPlay_;
+    // The live and player streams; an open failure reaches the caller. Texture uploads go to
+    // the synchronisation context of the thread that opened the live stream.
+    ManagerStreams streams_{ManagerStreams::Config{
+        .streamKey = StreamKey,
+        .playerKey = StreamPlayerKey,
+        .openFailure = ManagerStreams::OpenFailure::ReachesCaller,
+        .receiver = [this](Quillbex::Stream& s) { StreamCallBack(s); },
+        .prepareLive =
+            [this](Quillbex::Stream&) {
+                auto context = Engine::SynchronizationContext::Current();
+                context_.store(context ? context : Engine::SynchronizationContext::Main());
+            },
+        .preparePlayer =
+            [this](Quillbex::Stream&) {
+                if (!context_.load()) context_.store(Engine::SynchronizationContext::Main());
+            },
+    }};
     bool isStreamPausing_ = false;
     std::shared_ptr<ResolutionProperty> deferredConfiguration_;  // of a start asked for while paused
-    bool isPlaying_ = false;
     float desiredFrameRate_ = 30.0f;
 
     std::atomic<std::shared_ptr<const Color::ColorData>> colorData_;
@@ -225,8 +239,8 @@ void VantrixColorManager::SetProperty(std::shared_ptr<T> value) {
     } else {
         if (auto* rate = dynamic_cast<const FrameRateProperty*>(value.get()))
             desiredFrameRate_ = rate->desiredFrameRate;
-        if (!isUnPaused_) return;
-        Stream()->SetProperty(value);
+        if (!streams_.IsUnPaused()) return;
+        streams_.Live()->SetProperty(value);
     }
 }
 

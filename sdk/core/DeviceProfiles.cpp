@@ -164,6 +164,17 @@ std::optional<DeviceProfiles::ResourceProfile> DeviceProfiles::GetLatestProfile(
     return best;
 }
 
+bool DeviceProfiles::MoveAside(const std::string& path, const std::string& text) {
+    const std::string aside = path + ".bad";
+    if (auto r = Engine::DeviceFiles::WriteAllText(aside, text, {.refuseSymlinks = true}); !r) {
+        Log(LogLevel::Error, "The profile " + path + " could not be moved aside to " + aside + " (" + r.error +
+                                 "); it stays in place");
+        return false;
+    }
+    Log(LogLevel::Error, "The profile " + path + " was moved aside to " + aside);
+    return true;
+}
+
 DeviceProfileChoice DeviceProfiles::CheckDeviceProfiles() {
     DeviceProfileChoice choice;
     choice.modelName = GetModelName();
@@ -171,12 +182,19 @@ DeviceProfileChoice DeviceProfiles::CheckDeviceProfiles() {
 
     std::string tmpText = GetProfileFromTmp();
     NameAndVersion tmp;
+    // Why the developer copy cannot be used; empty when it can, or when there is none.
+    std::string malformed;
     try {
         tmp = GetProfileNameAndVersion(tmpText);
+        if (!tmp.version && !TrimChars(tmpText, " []\n\r").empty()) malformed = "no usable version";
     } catch (const std::exception& e) {
-        // One broken developer copy must not keep the SDK from running: use the resources.
-        Log(LogLevel::Warn, "Ignoring the profile inside /data/local/tmp: " + std::string(e.what()));
-        tmpText.clear();
+        malformed = e.what();
+    }
+    if (!malformed.empty()) {
+        // One broken developer copy must not keep the SDK from running: the resources serve,
+        // and the developer's file is kept aside before a resource profile replaces it.
+        Log(LogLevel::Error, "The profile inside /data/local/tmp is malformed (" + malformed + ")");
+        tmp = {};
     }
     if (!tmp.version) Debug("No profile found inside /data/local/tmp");
     if (group.empty() && tmp.version) {
@@ -216,6 +234,7 @@ DeviceProfileChoice DeviceProfiles::CheckDeviceProfiles() {
                 }
             }
         }
+        if (foldersReady && !malformed.empty()) foldersReady = MoveAside(path, tmpText);
         if (foldersReady && !Engine::DeviceFiles::IsSymlink(path)) {
             auto r = Engine::DeviceFiles::WriteAllText(path, latest->text, {.refuseSymlinks = true});
             if (r)

@@ -69,7 +69,9 @@ public:
     static std::optional<ResourceProfile> GetLatestProfile(std::string_view modelGroup);
 
     // The whole check. A malformed resource profile throws (the session cannot be created);
-    // a malformed developer copy is logged and counts as absent.
+    // a malformed developer copy (not JSON, or no usable version) is logged at Error and
+    // counts as absent, and before a resource profile replaces it, it is kept as
+    // "<file>.bad" beside it (when that cannot be written, the developer copy stays).
     static DeviceProfileChoice CheckDeviceProfiles();
 
     // temporaryCachePath + "/Vantrix".
@@ -79,6 +81,10 @@ public:
     static std::optional<std::string> PrepareQuillbexFiles();
     // Empties the configuration folder (files only), logging each file.
     static void CleaunpCacheFolder();
+
+private:
+    // Writes `text` to "<path>.bad"; false, logged, when that fails.
+    static bool MoveAside(const std::string& path, const std::string& text);
 };
 
 }  // namespace Vantrix::V0

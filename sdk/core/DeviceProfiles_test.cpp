@@ -104,6 +104,46 @@ TEST_F(DeviceProfilesTest, ChoiceBetweenDeveloperCopyAndResources) {
     }
 }
 
+TEST_F(DeviceProfilesTest, AMalformedDeveloperCopyIsMovedAsideBeforeTheResourceReplacesIt) {
+    const std::string bad = kTmp + ".bad";
+    // Only Error lines are written: what follows is logged at Error.
+    ASSERT_TRUE(Engine::DeviceFiles::WriteAllText("/data/local/tmp/vantrix/config/vantrix_log_settings",
+                                                  "loglevel=error"));
+    SdkLog::Replace();
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"not JSON", "{not json", "JSON parse error"},
+        {"no usable version", "[{\"version\":\"gx1_vX\"}]", "no usable version"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resource("DeviceProfiles/gx1_v1.0.2.json", Profile("gx1_v1.0.2"));
+        Engine::DeviceFiles::Delete(bad);
+        Tmp(c.text);
+        Engine::ConsoleCapture capture;
+        auto choice = DeviceProfiles::CheckDeviceProfiles();
+        EXPECT_EQ(choice.configSource, ConfigSource::Default);
+        EXPECT_EQ(Engine::DeviceFiles::ReadAllText(bad), c.text) << "the developer's file, kept";
+        EXPECT_NE(Engine::DeviceFiles::ReadAllText(kTmp)->find("gx1_v1.0.2"), std::string::npos);
+        EXPECT_TRUE(capture.Contains("The profile inside /data/local/tmp is malformed"));
+        EXPECT_TRUE(capture.Contains(c.reason));
+        EXPECT_TRUE(capture.Contains("was moved aside to " + bad));
+    }
+
+    // Where it cannot be moved aside, it is not overwritten either.
+    Engine::DeviceFiles::Delete(bad);
+    ASSERT_TRUE(Engine::DeviceFiles::CreateDirectory(bad + "/blocked"));
+    Tmp("{not json");
+    Engine::ConsoleCapture capture;
+    auto choice = DeviceProfiles::CheckDeviceProfiles();
+    EXPECT_EQ(choice.configSource, ConfigSource::Default) << "the resource profile is used all the same";
+    EXPECT_EQ(Engine::DeviceFiles::ReadAllText(kTmp), "{not json");
+    EXPECT_TRUE(capture.Contains("could not be moved aside"));
+}
+
 TEST_F(DeviceProfilesTest, SymlinkedDeveloperCopyIsNeitherReadNorWrittenThrough) {
     Resource("DeviceProfiles/gx1_v1.0.2.json", Profile("gx1_v1.0.2"));
     ASSERT_TRUE(Engine::DeviceFiles::WriteAllText("/elsewhere.json", Profile("gx1_v9.0.0")));

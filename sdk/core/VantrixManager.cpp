@@ -224,8 +224,9 @@ std::shared_ptr<DeviceOrientationsProperty> VantrixManager::ReadOrientationCache
     if (MultiNode() && !streamOpenErrorOccured_) interval = deviceOrientationUpdateIntervalMsOnEditorDebbug;
     double now = NowMs();
     if (MoreThan(now, prevDeviceOrientationsUpdatedMs_, interval)) {
-        auto stream = connectionExists ? Stream() : nullptr;
-        if (stream) {
+        // The caches come from the framework whatever connectionExists says: it only keeps the
+        // uncached reads and the writes away.
+        if (auto stream = Stream()) {
             auto fresh = std::make_shared<DeviceOrientationsProperty>();
             stream->GetProperty(std::string(fresh->Key()), fresh, Quillbex::Stream::DefaultPropertyBufferSize);
             currentDeviceOrientation_ = fresh;
@@ -237,7 +238,7 @@ std::shared_ptr<DeviceOrientationsProperty> VantrixManager::ReadOrientationCache
 
 std::shared_ptr<CameraPoseProperty> VantrixManager::ReadCameraPose() {
     auto read = [this]() -> std::shared_ptr<CameraPoseProperty> {
-        auto stream = connectionExists ? Stream() : nullptr;
+        auto stream = Stream();
         if (!stream) return nullptr;
         auto fresh = std::make_shared<CameraPoseProperty>();
         stream->GetProperty(std::string(fresh->Key()), fresh, Quillbex::Stream::DefaultPropertyBufferSize);

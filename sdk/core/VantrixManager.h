@@ -110,8 +110,9 @@ public:
     std::shared_ptr<DeviceCapabilityProperty> CurrentDeviceCapability() const { return currentDeviceCapability_; }
 
     // Core property access. The orientation and camera-pose records are served from their
-    // caches; other reads go through the core stream (a fresh record, or the caller's, when
-    // the stream is not available or connectionExists is off). Framework refusals and
+    // caches, which are filled through the core stream; other reads go through the core stream
+    // (a fresh record, or the caller's, when the stream is not available or connectionExists
+    // is off). Framework refusals and
     // undecodable replies reach the caller.
     template <class T>
     std::shared_ptr<T> GetProperty();

@@ -207,6 +207,33 @@ TEST_F(CoreManagerTest, OrientationCacheInterval) {
     }
 }
 
+TEST_F(CoreManagerTest, WithoutConnectionOnlyTheUncachedReadsAndWritesStayAway) {
+    VantrixManager* m = MakeManager();
+    m->enabled(false);  // only this test's calls
+    m->connectionExists = false;
+    auto reads = [&] { return standIn->Calls("quillbex_stream_get_serialized_property"); };
+    auto writes = [&] { return standIn->Calls("quillbex_stream_set_serialized_property"); };
+    ASSERT_TRUE(m->Stream());
+    const auto r0 = reads(), w0 = writes();
+
+    auto capability = std::make_shared<DeviceCapabilityProperty>();
+    EXPECT_EQ(m->GetProperty(capability), capability) << "the caller's record, unread";
+    m->SetProperty(std::make_shared<DeviceOrientationsProperty>());
+    EXPECT_EQ(reads(), r0);
+    EXPECT_EQ(writes(), w0);
+
+    // The caches still come from the framework.
+    m->GetProperty<DeviceOrientationsProperty>();
+    EXPECT_EQ(reads(), r0 + 1) << "the orientation cache";
+    m->GetProperty<CameraPoseProperty>();
+    EXPECT_EQ(reads(), r0 + 2) << "the camera pose (Default mode reads it every time)";
+
+    auto pose = std::make_shared<CameraPoseProperty>();
+    pose->Position({1, 2, 3});
+    m->SetProperty(pose);
+    EXPECT_EQ(writes(), w0) << "a pose only becomes the cache";
+}
+
 TEST_F(CoreManagerTest, CameraPoseCacheInMultiNodeAndTrackingInDefault) {
     Engine::Application::SetPlatform(Engine::RuntimePlatform::WindowsEditor);
     VantrixManager* m = MakeManager();

@@ -23,8 +23,13 @@ namespace Vantrix::V0 {
 // A start under way is waited for without a limit (an outside depth source may take long).
 //
 //     CameraStartWait wait(StartCamera::Color);
-//     co_await Engine::WaitUntil{wait.Done()};
+//     Engine::WaitUntil until{wait.Done()};
+//     co_await std::move(until);
 //     if (!wait.OtherStarted()) { ManagerLog::Write(Warn, wait.GiveUpLine("Tof")); ... }
+//
+// The wait goes into a named local, never a temporary of the co_await: GCC 12 destroys a
+// temporary of a co_await operand twice, which a predicate holding a shared pointer does not
+// survive.
 //
 // Main thread (the predicate runs once per frame inside the waiting routine).
 class CameraStartWait {

@@ -76,6 +76,9 @@ public:
     const std::shared_ptr<Quillbex::Stream>& HeldLive() const { return live_; }
     // The live stream exists and is started (opens nothing).
     bool LiveStarted() const;
+    // Holds a stream opened elsewhere as the live stream (the ToF device probe, which opens
+    // without preparation or receiver); the one held before must have been closed.
+    void HoldLive(std::shared_ptr<Quillbex::Stream> stream) { live_ = std::move(stream); }
 
     // The player stream, opened on first use (no pause check); an open failure reaches the
     // caller and nothing is kept.

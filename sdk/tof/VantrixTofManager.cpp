@@ -1,17 +1,19 @@
 #include "sdk/tof/VantrixTofManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
-#include "engine/core/JsonDocument.h"
 #include "engine/core/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/TypeName.h"
+#include "sdk/streams/CameraStartWait.h"
+#include "sdk/streams/ManagerHelpers.h"
 #include "sdk/streams/ManagerLog.h"
 #include "sdk/streams/NewestFrame.h"
 #include "sdk/streams/PlaybackRequest.h"
@@ -30,15 +32,6 @@ namespace Vantrix::V0::Tof {
 namespace {
 
 constexpr std::uint8_t kDepthFlag = 1, kConfidenceFlag = 2, kPointCloudFlag = 4;
-constexpr std::string_view kCalibrationFolder = "DeviceProfiles/Calibrations/";
-
-void Debug(std::string_view text) { ManagerLog::Write(LogLevel::Debug, text); }
-
-VantrixManager& Core() {
-    VantrixManager* core = VantrixManager::Instance();
-    if (!core) throw std::runtime_error("no VantrixManager in the loaded scenes");
-    return *core;
-}
 
 bool IsSpecialUid(std::int32_t uid) {
     return uid == static_cast<std::int32_t>(DepthConfigSpecialUIDs::RecordingPlayback) ||
@@ -46,89 +39,7 @@ bool IsSpecialUid(std::int32_t uid) {
            uid == static_cast<std::int32_t>(DepthConfigSpecialUIDs::ExternalFunction);
 }
 
-// The class name without its namespaces, for log lines.
-std::string ShortTypeName(const void* object, const std::type_info& type) {
-    if (!object) return {};
-    std::string name = Engine::TypeName(type);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-    return name;
-}
-
 bool Named(const Wire::Text& name, std::string_view text) { return name && *name == text; }
-
-std::string_view TrimmedNumber(std::string_view part) {
-    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);
-    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.remove_suffix(1);
-    if (part.size() > 1 && part.front() == '+') part.remove_prefix(1);
-    return part;
-}
-
-// Numbers of a calibration text in the invariant form (point as decimal separator), white
-// space around them allowed, whatever the locale.
-float ParseFloat(std::string_view part) {
-    const std::string_view text = TrimmedNumber(part);
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
-        throw std::invalid_argument("\"" + std::string(part) + "\" is not a number");
-    return value;
-}
-
-std::int32_t ParseInt(std::string_view part) {
-    const std::string_view text = TrimmedNumber(part);
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw std::invalid_argument("\"" + std::string(part) + "\" is not an integer");
-    return value;
-}
-
-std::vector<std::string_view> SplitAtCommas(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        auto comma = text.find(',');
-        parts.push_back(text.substr(0, comma));
-        if (comma == std::string_view::npos) return parts;
-        text.remove_prefix(comma + 1);
-    }
-}
-
-// A model group usable as one folder name of the resources.
-bool IsFolderName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '-' && ch != '.')
-            return false;
-    }
-    return true;
-}
-
-bool IsDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char ch : text)
-        if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
-    return true;
-}
-
-// "<w>x<h>" of decimal digits.
-bool IsSize(std::string_view text) {
-    auto x = text.find('x');
-    return x != std::string_view::npos && IsDigits(text.substr(0, x)) && IsDigits(text.substr(x + 1));
-}
-
-// Whether a calibration text's name is a calibration key for exactly this depth camera and
-// size (any colour camera and size).
-bool KeyMatchesDepth(std::string_view name, const std::string& depthId, std::int32_t depthWidth,
-                     std::int32_t depthHeight) {
-    const std::string depthPart =
-        "_c" + depthId + "_" + std::to_string(depthWidth) + "x" + std::to_string(depthHeight);
-    if (name.size() <= depthPart.size() || !name.ends_with(depthPart)) return false;
-    std::string_view colorPart = name.substr(0, name.size() - depthPart.size());  // c<id>_<w>x<h>
-    if (colorPart.size() < 2 || colorPart.front() != 'c') return false;
-    auto underscore = colorPart.rfind('_');
-    return underscore != std::string_view::npos && underscore > 1 &&
-           IsSize(colorPart.substr(underscore + 1));
-}
 
 }  // namespace
 
@@ -163,13 +74,14 @@ void VantrixTofManager::Awake() {
 
 void VantrixTofManager::OnDestroy() {
     StreamStartStatus::Detach(StartCamera::Tof, this);
-    Singleton<VantrixTofManager>::OnDestroy();
-    // No frame may reach a destroyed manager: closing waits for a running callback.
+    // No frame may reach a destroyed manager: closing waits for a running callback. Closed
+    // before the singleton unregisters, since the callback reads the registration.
     try {
         CloseStream();
     } catch (const std::exception& e) {
         ManagerLog::Frame(e);
     }
+    Singleton<VantrixTofManager>::OnDestroy();
 }
 
 void VantrixTofManager::Start() {
@@ -193,8 +105,8 @@ void VantrixTofManager::Start() {
             defaultColorId = resolution->cameraId.value_or("");
         }
     }
-    ReadDeviceAttributes();
-    if (autoloadCalibration) LoadAllDepthSettings();
+    calibration_.ReadDeviceAttributes();
+    if (autoloadCalibration) calibration_.LoadAllDepthSettings();
     lastUpdateTime_.store(Engine::Time::time());
     lastTimeFrameRecieved_.store(Engine::Time::time());
 }
@@ -255,35 +167,16 @@ void VantrixTofManager::SetProcessTargets(bool depth, bool confidence, bool poin
     SetProperty(targets);
 }
 
-std::shared_ptr<Quillbex::Stream> VantrixTofManager::Stream() {
-    if (!isUnPaused_ || stream_ || streamOpenErrorOccured_) return stream_;
-    try {
-        VantrixManager& core = Core();
-        core.Stream();
-        stream_ = core.QuillbexCore().OpenStream(StreamKey);
-        ProcessTargets(BuildProcessTargets());
-        stream_->SetProperty(processTargets_);
-        stream_->RegisterFrameCallback([this](Quillbex::Stream& s) { StreamCallBack(s); });
-    } catch (const std::exception& e) {
-        ManagerLog::Caught(e);
-        streamOpenErrorOccured_ = true;
-    }
-    return stream_;
-}
+std::shared_ptr<Quillbex::Stream> VantrixTofManager::Stream() { return streams_.Live(); }
 
-bool VantrixTofManager::IsStreamActive() const { return stream_ && stream_->IsStarted(); }
+bool VantrixTofManager::IsStreamActive() const { return streams_.LiveStarted(); }
 
-std::shared_ptr<Quillbex::Stream> VantrixTofManager::StreamPlay() {
-    if (streamPlay_) return streamPlay_;
-    streamPlay_ = Core().QuillbexCore().OpenStream(StreamPlayerKey);
-    ProcessTargets(BuildProcessTargets());
-    streamPlay_->RegisterFrameCallback([this](Quillbex::Stream& s) { StreamCallBack(s); });
-    return streamPlay_;
-}
+std::shared_ptr<Quillbex::Stream> VantrixTofManager::StreamPlay() { return streams_.Player(); }
 
 std::shared_ptr<Quillbex::Stream> VantrixTofManager::StreamForRead() {
-    if (!isUnPaused_ || !Stream()) return isPlaying_ ? StreamPlay() : nullptr;
-    return isPlaying_ ? StreamPlay() : stream_;
+    // The live stream is opened by a read also while a recording plays.
+    std::shared_ptr<Quillbex::Stream> live = streams_.Live();
+    return streams_.IsPlaying() ? streams_.Player() : live;
 }
 
 std::vector<std::string> VantrixTofManager::GetPropertyList() {
@@ -291,13 +184,7 @@ std::vector<std::string> VantrixTofManager::GetPropertyList() {
     return stream ? stream->GetPropertyList() : std::vector<std::string>{};
 }
 
-void VantrixTofManager::CloseStream() {
-    Quillbex::Stream::DisposeHeld(stream_);
-    if (streamPlay_) {
-        isPlaying_ = false;
-        Quillbex::Stream::DisposeHeld(streamPlay_);
-    }
-}
+void VantrixTofManager::CloseStream() { streams_.Close(); }
 
 void VantrixTofManager::Dispose() { CloseStream(); }
 
@@ -378,11 +265,11 @@ Engine::Routine VantrixTofManager::StartStreamCoroutine(std::shared_ptr<CameraCo
         }
     } endOfStart{this};
 
-    if (streamPlay_ && streamPlay_->IsStarted()) StopPlayback();
+    if (streams_.PlayerStarted()) StopPlayback();
     IsProcessTexture(isProcessTexture);
 
     if (auto* source = FindFirstActiveGameObjectThatImplements<IExternalStreamSource>()) {
-        const std::string typeName = ShortTypeName(source, typeid(*source));
+        const std::string typeName = ManagerLog::ClassName(typeid(*source));
         Debug("StartStream to ExternalStreamSource : " + typeName);
         Engine::Ref<Engine::Component> alive(dynamic_cast<Engine::Component*>(source));
         co_await source->WaitForStreamStart();
@@ -419,17 +306,13 @@ Engine::Routine VantrixTofManager::StartInOrder() {
     VantrixManager& core = Core();
     if (core.CameraStartOrder() == CameraStartOrder::ColorToDepth && (core.ColorAutoStart() || core.WasPaused())) {
         Debug("Wait for Color to finish");
-        // A colour start that ended without success (seen from the next frame on, so that an
-        // earlier attempt's outcome does not count) ends the wait.
-        const int since = Engine::Time::frameCount();
-        co_await Engine::WaitUntil{[since] {
-            VantrixManager* c = VantrixManager::Instance();
-            return !c || c->ColorStarted() ||
-                   (Engine::Time::frameCount() > since && StreamStartStatus::Outcome(StartCamera::Color) == StartOutcome::Failed);
-        }};
-        VantrixManager* c = VantrixManager::Instance();
-        if (!c || !c->ColorStarted()) {
-            ManagerLog::Write(LogLevel::Warn, "Color did not start; the Tof start ends without starting");
+        // Not for ever: the wait also ends when the colour start failed, never began or its
+        // manager went away.
+        CameraStartWait wait(StartCamera::Color);
+        Engine::WaitUntil until{wait.Done()};
+        co_await std::move(until);
+        if (!wait.OtherStarted()) {
+            ManagerLog::Write(LogLevel::Warn, wait.GiveUpLine("Tof"));
             isTofStarting_ = false;
             StreamStartStatus::End(StartCamera::Tof, false);
             co_return;
@@ -455,21 +338,22 @@ Engine::Routine VantrixTofManager::StartInOrder() {
 }
 
 void VantrixTofManager::StopStream(bool isRestart) {
-    if (streamPlay_ && streamPlay_->IsStarted()) StopPlayback();
-    if (!Stream()) return;
+    if (streams_.PlayerStarted()) StopPlayback();
+    std::shared_ptr<Quillbex::Stream> live = Stream();
+    if (!live) return;
     auto shared = std::make_shared<SharedStreamsProperty>();
     shared->isRestart = isRestart;
     SetProperty(shared);
-    const bool wasStarted = stream_->IsStarted();
-    stream_->Stop();
+    const bool wasStarted = live->IsStarted();
+    live->Stop();
     if (wasStarted) {
         if (auto* source = FindFirstActiveGameObjectThatImplements<IExternalStreamSource>()) {
-            Debug("StopStream to ExternalStreamSource : " + ShortTypeName(source, typeid(*source)));
+            Debug("StopStream to ExternalStreamSource : " + ManagerLog::ClassName(typeid(*source)));
             source->StopStream();
         }
         OnStreamStopped(this);
     }
-    streamOpenErrorOccured_ = false;
+    streams_.ClearOpenFailure();
 }
 
 void VantrixTofManager::StopStreamWithColor() {
@@ -540,11 +424,12 @@ void VantrixTofManager::StartStreamWithColor(std::shared_ptr<CameraConfiguration
 }
 
 bool VantrixTofManager::CheckDevice() {
-    const bool openedHere = !stream_;
+    const bool openedHere = !streams_.HeldLive();
     bool reached = false;
     bool usable = false;
     try {
-        if (openedHere) stream_ = Core().QuillbexCore().OpenStream(StreamKey);
+        // Opened directly, without the live stream's preparation, pause and failure checks.
+        if (openedHere) streams_.HoldLive(Core().QuillbexCore().OpenStream(StreamKey));
         reached = true;
         auto configurations = Instance()->GetProperty<CameraConfigurationsProperty>();
         const Quillbex::ApiException refusal(
@@ -561,7 +446,7 @@ bool VantrixTofManager::CheckDevice() {
     // Only the stream the probe opened is closed again.
     if (reached && openedHere) {
         try {
-            Quillbex::Stream::DisposeHeld(stream_);
+            streams_.CloseLive();
         } catch (const std::exception& e) {
             ManagerLog::Caught(e);
         }
@@ -570,12 +455,12 @@ bool VantrixTofManager::CheckDevice() {
 }
 
 void VantrixTofManager::PauseStream() {
-    isUnPaused_ = false;
-    if (!stream_) {
+    streams_.IsUnPaused(false);
+    if (!streams_.HeldLive()) {
         isStreamPausing_ = false;
         return;
     }
-    isStreamPausing_ = stream_->IsStarted();
+    isStreamPausing_ = streams_.LiveStarted();
     if (isStreamPausing_) {
         Color::VantrixColorManager* color = Color::VantrixColorManager::Instance();
         if (color && color->IsStreamActive()) {
@@ -590,7 +475,7 @@ void VantrixTofManager::PauseStream() {
 }
 
 void VantrixTofManager::UnpauseStream() {
-    isUnPaused_ = true;
+    streams_.IsUnPaused(true);
     if (!isStreamPausing_) return;
     isStreamPausing_ = false;
     if (isColorPaused_) {
@@ -692,315 +577,61 @@ void VantrixTofManager::EnsureTextures(std::int32_t width, std::int32_t height) 
 void VantrixTofManager::StartPlayback(const std::string& path) {
     if (!PlaybackRequest::CheckFolder(path)) return;
     IsProcessTexture(true);
-    auto play = PlaybackRequest::For(path);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        VantrixTofManager* self = Instance();
-        auto player = self->StreamPlay();
-        player->SetProperty(play);
-        std::shared_ptr<Camera2ConfigurationProperty> configuration;
-        try {
-            configuration = player->GetProperty<Camera2ConfigurationProperty>();
-        } catch (const Quillbex::ApiException&) {
-            ManagerLog::Both("Start playback failed. Trying again ");
-            self->streamPlay_.reset();
-            player->Dispose();
-            continue;
-        }
-        self->isPlaying_ = true;
-        Debug("Tof: " + std::to_string(configuration->width) + "x" + std::to_string(configuration->height));
-        EnsureTextures(configuration->width, configuration->height);
-        player->Start();
-        OnStreamStarted(this, depthTexture_, confidenceTexture_, PointCloudData());
-        if (autoloadCalibration) LoadSettings();
-        lastTimeFrameRecieved_.store(lastUpdateTime_.load());
-        return;
-    }
+    VantrixTofManager* self = Instance();
+    if (!self) self = this;
+    std::shared_ptr<Camera2ConfigurationProperty> configuration;
+    auto player = self->streams_.PreparePlayback({
+        .play = PlaybackRequest::For(path),
+        .probe = [&](Quillbex::Stream& p) { configuration = p.GetProperty<Camera2ConfigurationProperty>(); },
+        .logToDebugFile = true,
+    });
+    if (!player) return;
+    self->streams_.IsPlaying(true);
+    Debug("Tof: " + std::to_string(configuration->width) + "x" + std::to_string(configuration->height));
+    EnsureTextures(configuration->width, configuration->height);
+    player->Start();
+    OnStreamStarted(this, depthTexture_, confidenceTexture_, PointCloudData());
+    if (autoloadCalibration) LoadSettings();
+    lastTimeFrameRecieved_.store(lastUpdateTime_.load());
 }
 
 void VantrixTofManager::StopPlayback() {
     VantrixTofManager* self = Instance();
     if (!self) self = this;
-    self->StreamPlay()->Stop();
-    self->isPlaying_ = false;
+    self->streams_.Player()->Stop();
+    self->streams_.IsPlaying(false);
     OnStreamStopped(this);
 }
 
-// --- Calibration -----------------------------------------------------------------------------
+// --- Calibration's host ----------------------------------------------------------------------
 
-std::string VantrixTofManager::CalibrationKey(std::int32_t depthHeight, std::int32_t depthWidth,
-                                              std::int32_t colorHeight, std::int32_t colorWidth,
-                                              const std::string& colorId, const std::string& depthId) {
-    return "c" + colorId + "_" + std::to_string(colorWidth) + "x" + std::to_string(colorHeight) + "_c" +
-           depthId + "_" + std::to_string(depthWidth) + "x" + std::to_string(depthHeight);
+std::shared_ptr<CameraConfigurationProperty> VantrixTofManager::CurrentConfiguration() {
+    return GetProperty<CameraConfigurationProperty>(std::make_shared<CameraConfigurationProperty>());
 }
 
-std::shared_ptr<CameraConfigurationsProperty> VantrixTofManager::Configurations() {
-    if (!configurations_) configurations_ = GetProperty<CameraConfigurationsProperty>();
-    return configurations_;
+std::shared_ptr<CameraConfigurationsProperty> VantrixTofManager::ConfigurationList() {
+    return GetProperty<CameraConfigurationsProperty>();
 }
 
-std::shared_ptr<CalibrationSettingsProperty> VantrixTofManager::CalibrationSettings() {
-    if (!calibrationSettings_) LoadSettings();
-    return calibrationSettings_;
+std::shared_ptr<Camera2ConfigurationProperty> VantrixTofManager::DeviceConfiguration() {
+    return GetProperty<Camera2ConfigurationProperty>();
 }
 
-void VantrixTofManager::CalibrationSettings(std::shared_ptr<CalibrationSettingsProperty> value) {
-    calibrationSettings_ = value;
-    CalibrationSettingsLoaded(value);
-    auto configuration = GetProperty<CameraConfigurationProperty>();
-    if (!configuration || !value) return;
-    const std::string key = CalibrationKey(value->depthHeight, value->depthWidth, value->colorHeight,
-                                           value->colorWidth, configuration->colorCameraId.value_or(""),
-                                           configuration->cameraId.value_or(""));
-    loadedSettings_[key] = {value, CalibrationSettingsStatusType::LoadedWithRequestedColorResolution, false};
+void VantrixTofManager::WriteDepthIntrinsics(std::shared_ptr<Camera2IntrinsicsProperty> intrinsics) {
+    Instance()->SetProperty(std::move(intrinsics));
 }
 
-void VantrixTofManager::ReadDeviceAttributes() {
-    VantrixManager* core = VantrixManager::Instance();
-    if (!core) return;
-    auto capability = core->GetProperty<DeviceCapabilityProperty>();
-    const std::string text = capability ? capability->TrimmedDeviceAttributesString() : std::string();
-    Engine::FileError error;
-    const auto parsed = Engine::JsonDocument::Parse(text, "device attributes", error);
-    if (!parsed || !parsed->is_object()) return;
-    const nlohmann::json& attributes = *parsed;
-    auto transformation = attributes.find("calibrationTransformation");
-    if (transformation == attributes.end() || !transformation->is_object()) return;
-    auto flag = [&](const char* key) -> std::string {
-        auto it = transformation->find(key);
-        return it != transformation->end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    useRotation_ = flag("useRotation") != "false";
-    useTranslation_ = flag("useTranslation") != "false";
-    isDepthIntrinsicsFromColor_ = flag("isDepthIntrinsicsFromColor") == "true";
-    useAutoCalibIntrinsics_ = flag("useAutoCalibIntrinsics") == "true";
+TofCalibration::ColorDefaults VantrixTofManager::DefaultColor() const {
+    return {defaultColorWidth, defaultColorHeight, defaultColorId};
 }
 
-void VantrixTofManager::LoadAllDepthSettings() {
-    auto remembered = CalibrationSettings();
-    configurations_ = GetProperty<CameraConfigurationsProperty>();
-    if (configurations_ && configurations_->configurations) {
-        std::set<std::string> prepared;
-        // A copy: loading may read the list again.
-        const auto list = *configurations_->configurations;
-        for (const auto& configuration : list) {
-            if (!configuration) continue;
-            const std::string cameraId = configuration->cameraId.value_or("");
-            const std::string text = cameraId + " " + std::to_string(configuration->width) + "x" +
-                                     std::to_string(configuration->height) + " " +
-                                     (configuration->isDepthPrivate ? "True" : "False");
-            if (!prepared.insert(text).second) continue;
-            LoadSettings(cameraId, configuration->height, configuration->width, false);
-        }
-    }
-    calibrationSettings_ = remembered;
+void VantrixTofManager::CalibrationLoaded(std::shared_ptr<CalibrationSettingsProperty> settings) {
+    CalibrationSettingsLoaded(std::move(settings));
 }
 
-std::shared_ptr<CalibrationSettingsProperty> VantrixTofManager::LoadSettings() {
-    std::int32_t width = 320, height = 240;
-    std::string cameraId = "0";
-    try {
-        if (auto current = GetProperty<CameraConfigurationProperty>(std::make_shared<CameraConfigurationProperty>())) {
-            width = current->width;
-            height = current->height;
-            cameraId = current->cameraId.value_or("");
-        }
-    } catch (const std::exception&) {
-    }
-    return LoadSettings(cameraId, height, width, true);
-}
-
-std::shared_ptr<CalibrationSettingsProperty> VantrixTofManager::LoadSettings(const std::string& depth_id,
-                                                                             std::int32_t depth_h,
-                                                                             std::int32_t depth_w,
-                                                                             bool reportFailure) {
-    std::string colorId = defaultColorId;
-    if (auto configurations = Configurations(); configurations && configurations->configurations) {
-        for (const auto& configuration : *configurations->configurations) {
-            if (configuration && configuration->cameraId == depth_id) {
-                colorId = configuration->colorCameraId.value_or("");
-                break;
-            }
-        }
-    }
-    return LoadSettings(colorId, defaultColorHeight, defaultColorWidth, depth_id, depth_h, depth_w, reportFailure);
-}
-
-std::shared_ptr<CalibrationSettingsProperty> VantrixTofManager::LoadSettings(
-    const std::string& color_cameraId, std::int32_t color_h, std::int32_t color_w,
-    const std::string& depth_cameraId, std::int32_t depth_h, std::int32_t depth_w, bool reportFailure) {
-    const std::string colorId = color_cameraId.empty() ? "0" : color_cameraId;
-    const std::string depthId = depth_cameraId.empty() ? "0" : depth_cameraId;
-    const std::string key = CalibrationKey(depth_h, depth_w, color_h, color_w, colorId, depthId);
-
-    if (auto cached = loadedSettings_.find(key); cached != loadedSettings_.end()) {
-        const PreparedSettings entry = cached->second;
-        calibrationSettings_ = entry.settings;
-        Debug("using previously loaded settings for " + key + " : " + calibrationSettings_->ToString());
-        SetDeviceParameters(entry.isFromAutoCalib &&
-                            entry.status == CalibrationSettingsStatusType::LoadedWithRequestedColorResolution);
-        calibrationSettingsStatus_ = entry.status;
-        CalibrationSettingsLoaded(calibrationSettings_);
-        return calibrationSettings_;
-    }
-    if (!LoadSettingsFromResources(key, reportFailure, depth_w, depth_h, color_w, color_h, depthId, colorId)) {
-        calibrationSettingsStatus_ = CalibrationSettingsStatusType::BasicCalibration;
-        ParseSettingsString(fallbackSettings_, depth_w, depth_h, color_w, color_h, depthId);
-        loadedSettings_[key] = {calibrationSettings_, CalibrationSettingsStatusType::BasicCalibration, false};
-        Debug("loaded fallback settings for " + key + ": " + fallbackSettings_);
-        calibrationSettings_->isCalibrated = false;
-        if (reportFailure) CalibrationSettingsFailed(color_w, color_h, depth_w, depth_h);
-        CalibrationSettingsLoaded(calibrationSettings_);
-    }
-    return calibrationSettings_;
-}
-
-bool VantrixTofManager::LoadSettingsFromResources(const std::string& key, bool reportFailure,
-                                                  std::int32_t depth_w, std::int32_t depth_h,
-                                                  std::int32_t color_w, std::int32_t color_h,
-                                                  const std::string& depthId, const std::string& colorId) {
-    VantrixManager* core = VantrixManager::Instance();
-    auto capability = core ? core->GetProperty<DeviceCapabilityProperty>() : nullptr;
-    const std::string modelGroup = capability ? capability->modelGroupName.value_or("") : std::string();
-    // Without a usable model group there is no resource folder: the built-in text serves.
-    if (!IsFolderName(modelGroup)) return false;
-    try {
-        const std::string folder = std::string(kCalibrationFolder) + modelGroup;
-        const std::string path = folder + "/" + key;
-        Debug("Loading calibration from " + path);
-        std::optional<std::string> text = Engine::Resources::LoadText(path);
-        if (!text)
-            text = Engine::Resources::LoadText(folder + "/" + CalibrationKey(depth_h, depth_w, 720, 1280, colorId, depthId));
-        if (!text) {
-            // Another colour camera or size, but exactly this depth camera and size.
-            for (const Engine::TextAsset& asset : Engine::Resources::LoadAllText(folder)) {
-                if (KeyMatchesDepth(asset.name, depthId, depth_w, depth_h)) {
-                    text = asset.text;
-                    break;
-                }
-            }
-        }
-        if (!text) return false;
-        if (ParseSettingsString(*text, depth_w, depth_h, color_w, color_h, depthId)) {
-            calibrationSettingsStatus_ = CalibrationSettingsStatusType::LoadedWithRequestedColorResolution;
-            loadedSettings_[key] = {calibrationSettings_, calibrationSettingsStatus_, false};
-            Debug("loaded settings for " + key + ": " + *text);
-        } else {
-            calibrationSettingsStatus_ = CalibrationSettingsStatusType::LoadedWithDefaultColorResolution;
-            loadedSettings_[key] = {calibrationSettings_, calibrationSettingsStatus_, false};
-            if (reportFailure) CalibrationSettingsFailed(color_w, color_h, depth_w, depth_h);
-            Debug("loaded default settings for " + key + ": " + *text);
-        }
-        SetDeviceParameters(false);
-        calibrationSettings_->isCalibrated = false;
-        CalibrationSettingsLoaded(calibrationSettings_);
-        return true;
-    } catch (const std::exception& e) {
-        Debug("failed to load settings for " + key + " from Resources");
-        Debug(std::string("reason was ") + e.what());
-        return false;
-    }
-}
-
-bool VantrixTofManager::ParseSettingsString(const std::string& inputText, std::int32_t depthWidth,
-                                            std::int32_t depthHeight, std::int32_t targetColorWidth,
-                                            std::int32_t targetColorHeight, const std::string& depthId) {
-    const std::vector<std::string_view> parts = SplitAtCommas(inputText);
-    if (parts.size() < 20)
-        throw std::invalid_argument("the given text must have 20 floats separated by commas then 2 ints");
-    std::int32_t width = defaultColorWidth, height = defaultColorHeight;
-    if (parts.size() >= 22) {
-        width = ParseInt(parts[20]);
-        height = ParseInt(parts[21]);
-    }
-    if (width <= 0 || height <= 0)
-        throw std::invalid_argument("the calibration's colour size " + std::to_string(width) + "x" +
-                                    std::to_string(height) + " is not a picture size");
-    InternalParameter c{ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2]), ParseFloat(parts[3])};
-    InternalParameter d{ParseFloat(parts[4]), ParseFloat(parts[5]), ParseFloat(parts[6]), ParseFloat(parts[7])};
-    CalculateIntrinsics(depthWidth, depthHeight, depthId, width, height, c, d);
-
-    auto settings = std::make_shared<CalibrationSettingsProperty>();
-    settings->colorWidth = targetColorWidth;
-    settings->colorHeight = targetColorHeight;
-    settings->depthWidth = depthWidth;
-    settings->depthHeight = depthHeight;
-    const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    const auto targetW = static_cast<float>(targetColorWidth), targetH = static_cast<float>(targetColorHeight);
-    // Both focal lengths follow the height ratio; each product is taken before the division.
-    settings->c.fx = c.fx * targetH / h;
-    settings->c.fy = c.fy * targetH / h;
-    settings->c.cx = c.cx * targetW / w;
-    settings->c.cy = c.cy * targetH / h;
-    settings->d = d;
-    if (useRotation_) {
-        settings->R = Matrix{ParseFloat(parts[8]),  ParseFloat(parts[9]),  ParseFloat(parts[10]),
-                             ParseFloat(parts[11]), ParseFloat(parts[12]), ParseFloat(parts[13]),
-                             ParseFloat(parts[14]), ParseFloat(parts[15]), ParseFloat(parts[16])};
-    } else {
-        settings->R = Matrix{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    }
-    if (useTranslation_) {
-        settings->T = Vector{ParseFloat(parts[17]), ParseFloat(parts[18]), ParseFloat(parts[19])};
-    } else {
-        settings->T = Vector{0, 0, 0};
-    }
-    calibrationSettings_ = settings;
-    return height == targetColorHeight && width == targetColorWidth;
-}
-
-void VantrixTofManager::CalculateIntrinsics(std::int32_t depthWidth, std::int32_t depthHeight,
-                                            const std::string& depthId, std::int32_t colorWidth,
-                                            std::int32_t colorHeight, InternalParameter& c, InternalParameter& d) {
-    if (!useRotation_ && !useTranslation_) {
-        auto configurations = Configurations();
-        if (configurations && configurations->configurations) {
-            for (const auto& configuration : *configurations->configurations) {
-                if (!configuration || configuration->width != depthWidth || configuration->height != depthHeight ||
-                    configuration->cameraId != depthId)
-                    continue;
-                const double hw = depthWidth * 0.5, hh = depthHeight * 0.5;
-                const float cx = configuration->intrinsics ? configuration->intrinsics->cx : 0.0f;
-                const float cy = configuration->intrinsics ? configuration->intrinsics->cy : 0.0f;
-                if (cx < hw - 50 || cx > hw + 50 || cy < hh - 50 || cy > hh + 50) {
-                    d.cx = static_cast<float>(hw);
-                    d.cy = static_cast<float>(hh);
-                } else {
-                    d.cx = cx;
-                    d.cy = cy;
-                }
-                c.cx = static_cast<float>(colorWidth / 2);
-                c.cy = static_cast<float>(colorHeight / 2);
-                break;
-            }
-        }
-    }
-    if (isDepthIntrinsicsFromColor_) {
-        d.fx = c.fx * static_cast<float>(depthWidth) / static_cast<float>(colorWidth);
-        d.fy = c.fy * static_cast<float>(depthWidth) / static_cast<float>(colorWidth);
-    }
-}
-
-void VantrixTofManager::SetDeviceParameters(bool forceWrite) {
-    if (!useAutoCalibIntrinsics_ && !forceWrite) return;
-    try {
-        auto configuration = GetProperty<Camera2ConfigurationProperty>();
-        auto intrinsics = std::make_shared<Camera2IntrinsicsProperty>();
-        intrinsics->fx = calibrationSettings_->d.fx;
-        intrinsics->fy = calibrationSettings_->d.fy;
-        intrinsics->cx = calibrationSettings_->d.cx;
-        intrinsics->cy = calibrationSettings_->d.cy;
-        if (configuration && configuration->intrinsics) {
-            intrinsics->k1 = configuration->intrinsics->k1;
-            intrinsics->k2 = configuration->intrinsics->k2;
-            intrinsics->k3 = configuration->intrinsics->k3;
-            intrinsics->p1 = configuration->intrinsics->p1;
-            intrinsics->p2 = configuration->intrinsics->p2;
-        }
-        Instance()->SetProperty(intrinsics);
-    } catch (const std::exception& e) {
-        ManagerLog::Write(LogLevel::Warn, std::string(e.what()) + Utils::StackTrace(e));
-    }
+void VantrixTofManager::CalibrationFailed(std::int32_t colorWidth, std::int32_t colorHeight,
+                                          std::int32_t depthWidth, std::int32_t depthHeight) {
+    CalibrationSettingsFailed(colorWidth, colorHeight, depthWidth, depthHeight);
 }
 
 }  // namespace Vantrix::V0::Tof

@@ -21,6 +21,7 @@
 #include "engine/scene/Transform.h"
 #include "sdk/color/ColorProperties.h"
 #include "sdk/streams/FrameRateMeter.h"
+#include "sdk/streams/ManagerStreams.h"
 #include "sdk/streams/PreProcessorList.h"
 #include "sdk/streams/StreamEvents.h"
 #include "sdk/core/IStreamStoppable.h"
@@ -30,6 +31,7 @@
 #include "sdk/tof/DepthData.h"
 #include "sdk/tof/IPreProcessTofData.h"
 #include "sdk/tof/PointCloudData.h"
+#include "sdk/tof/TofCalibration.h"
 #include "sdk/tof/TofProperties.h"
 
 class IExternalStreamSource;
@@ -64,28 +66,16 @@ using TofStreamStartedEvent =
 
 class VantrixTofManager : public Singleton<VantrixTofManager>,
                           public IStreamStoppable,
-                          public StreamEvents<VantrixTofManager, TofStreamStartedEvent> {
+                          public StreamEvents<VantrixTofManager, TofStreamStartedEvent>,
+                          private TofCalibration::Host {
 public:
     static constexpr std::string_view StreamKey = "vantrix_tof_camera2_stream";
     static constexpr std::string_view StreamPlayerKey = "player_tof_stream";
     // The calibration used when no stored text fits (a 1280 x 720 colour picture).
-    static constexpr std::string_view BuiltinCalibration =
-        "694.21552,687.00808,646.46436,381.8128,291.112915,291.112915,158.926208,123.750786,"
-        "0.987782563,-0.029007993,0.153114808,0.01237445,0.994020625,0.108489034,-0.155346327,"
-        "-0.105268864,0.982235198,10.7455509,-23.21650917,22.23503754,1280,720";
-
-    // Where the current calibration came from.
-    enum class CalibrationSettingsStatusType : std::int32_t {
-        BasicCalibration = 0,                    // the built-in text
-        LoadedWithDefaultColorResolution = 1,    // a stored text of another colour size, scaled
-        LoadedWithRequestedColorResolution = 2,  // a stored text of the requested size, or handed over
-    };
-    // One entry of the calibration cache.
-    struct PreparedSettings {
-        std::shared_ptr<CalibrationSettingsProperty> settings;
-        CalibrationSettingsStatusType status = CalibrationSettingsStatusType::BasicCalibration;
-        bool isFromAutoCalib = false;
-    };
+    static constexpr std::string_view BuiltinCalibration = TofCalibration::BuiltinCalibration;
+    // Where the current calibration came from; one entry of the calibration cache.
+    using CalibrationSettingsStatusType = TofCalibration::StatusType;
+    using PreparedSettings = TofCalibration::PreparedSettings;
 
     // Event types beside the stream events (StreamEvents); the sender is always the manager.
     using DetectStreamUnexpectedStopEvent = Engine::Event<void(VantrixTofManager* sender)>;
@@ -139,7 +129,7 @@ public:
     bool IsStreamActive() const;
     // The player stream, opened on first use; an open failure reaches the caller.
     std::shared_ptr<Quillbex::Stream> StreamPlay();
-    bool IsPlaying() const { return isPlaying_; }
+    bool IsPlaying() const { return streams_.IsPlaying(); }
 
     float FrameRate() const { return frameRate_.FrameRate(); }
     float DesiredFrameRate() const { return desiredFrameRate; }
@@ -231,32 +221,41 @@ public:
     // Writes the choice to the live stream (when not paused) and uses it from now on.
     void SetProcessTargets(bool depth, bool confidence, bool pointCloud);
 
-    // --- Calibration (main thread) -----------------------------------------------------------
+    // --- Calibration (main thread; TofCalibration holds it) -----------------------------------
     // The current calibration; the first read loads the one of the current configuration.
-    std::shared_ptr<CalibrationSettingsProperty> CalibrationSettings();
+    std::shared_ptr<CalibrationSettingsProperty> CalibrationSettings() { return calibration_.CalibrationSettings(); }
     // Hands a calibration over: it becomes current and is cached for its sizes.
-    void CalibrationSettings(std::shared_ptr<CalibrationSettingsProperty> value);
-    CalibrationSettingsStatusType CalibrationSettingsStatus() const { return calibrationSettingsStatus_; }
+    void CalibrationSettings(std::shared_ptr<CalibrationSettingsProperty> value) {
+        calibration_.CalibrationSettings(std::move(value));
+    }
+    CalibrationSettingsStatusType CalibrationSettingsStatus() const { return calibration_.CalibrationSettingsStatus(); }
     // The calibration of the stream's current configuration (320 x 240, camera "0" when it
     // cannot be read), failures reported.
-    std::shared_ptr<CalibrationSettingsProperty> LoadSettings();
+    std::shared_ptr<CalibrationSettingsProperty> LoadSettings() { return calibration_.LoadSettings(); }
     // The calibration of a depth camera and size with the default colour size and the colour
     // camera of the depth camera's configuration.
     std::shared_ptr<CalibrationSettingsProperty> LoadSettings(const std::string& depth_id, std::int32_t depth_h,
-                                                              std::int32_t depth_w, bool reportFailure);
+                                                              std::int32_t depth_w, bool reportFailure) {
+        return calibration_.LoadSettings(depth_id, depth_h, depth_w, reportFailure);
+    }
     // The calibration of a colour and a depth camera at their sizes: from the cache, else from
     // the resource texts, else the built-in text.
     std::shared_ptr<CalibrationSettingsProperty> LoadSettings(const std::string& color_cameraId,
                                                               std::int32_t color_h, std::int32_t color_w,
                                                               const std::string& depth_cameraId,
                                                               std::int32_t depth_h, std::int32_t depth_w,
-                                                              bool reportFailure);
-    void ClearLoadedSettings() { loadedSettings_.clear(); }
-    const std::map<std::string, PreparedSettings>& LoadedSettings() const { return loadedSettings_; }
+                                                              bool reportFailure) {
+        return calibration_.LoadSettings(color_cameraId, color_h, color_w, depth_cameraId, depth_h, depth_w,
+                                         reportFailure);
+    }
+    void ClearLoadedSettings() { calibration_.ClearLoadedSettings(); }
+    const std::map<std::string, PreparedSettings>& LoadedSettings() const { return calibration_.LoadedSettings(); }
     // "c<colour id>_<w>x<h>_c<depth id>_<w>x<h>".
     static std::string CalibrationKey(std::int32_t depthHeight, std::int32_t depthWidth,
                                       std::int32_t colorHeight, std::int32_t colorWidth,
-                                      const std::string& colorId, const std::string& depthId);
+                                      const std::string& colorId, const std::string& depthId) {
+        return TofCalibration::CalibrationKey(depthHeight, depthWidth, colorHeight, colorWidth, colorId, depthId);
+    }
 
     // --- Events ------------------------------------------------------------------------------
     // Instance forwarders of the static events (the stream events' in StreamEvents).
@@ -313,32 +312,37 @@ private:
     void WatchStream();
     void EndStart(bool started);
 
-    // Calibration steps.
-    void ReadDeviceAttributes();
-    void LoadAllDepthSettings();
-    bool LoadSettingsFromResources(const std::string& key, bool reportFailure, std::int32_t depth_w,
-                                   std::int32_t depth_h, std::int32_t color_w, std::int32_t color_h,
-                                   const std::string& depthId, const std::string& colorId);
-    bool ParseSettingsString(const std::string& inputText, std::int32_t depthWidth,
-                             std::int32_t depthHeight, std::int32_t targetColorWidth,
-                             std::int32_t targetColorHeight, const std::string& depthId);
-    void CalculateIntrinsics(std::int32_t depthWidth, std::int32_t depthHeight, const std::string& depthId,
-                             std::int32_t colorWidth, std::int32_t colorHeight, InternalParameter& c,
-                             InternalParameter& d);
-    void SetDeviceParameters(bool forceWrite);
-    std::shared_ptr<CameraConfigurationsProperty> Configurations();
+    // TofCalibration::Host: the calibration reads and writes through this manager's accessors
+    // and raises its two event lists.
+    std::shared_ptr<CameraConfigurationProperty> CurrentConfiguration() override;
+    std::shared_ptr<CameraConfigurationsProperty> ConfigurationList() override;
+    std::shared_ptr<Camera2ConfigurationProperty> DeviceConfiguration() override;
+    void WriteDepthIntrinsics(std::shared_ptr<Camera2IntrinsicsProperty> intrinsics) override;
+    TofCalibration::ColorDefaults DefaultColor() const override;
+    void CalibrationLoaded(std::shared_ptr<CalibrationSettingsProperty> settings) override;
+    void CalibrationFailed(std::int32_t colorWidth, std::int32_t colorHeight, std::int32_t depthWidth,
+                           std::int32_t depthHeight) override;
 
     Engine::Ref<VantrixTofManager> self_;
     std::shared_ptr<ProcessTargetsProperty> processTargets_;
     std::atomic<std::uint8_t> processFlags_{0};  // what the callback reads: depth 1, conf 2, cloud 4
     // Captured at component start (main thread), read by the frame callback.
     std::atomic<std::shared_ptr<Engine::SynchronizationContext>> context_;
-    bool isUnPaused_ = true;
-    bool streamOpenErrorOccured_ = false;
-    std::shared_ptr<Quillbex::Stream> stream_;
-    std::shared_ptr<Quillbex::Stream> streamPlay_;
+    // The live and player streams: an open failure of the live stream is logged once and
+    // latched (until StopStream); the channel choice is built when either opens.
+    ManagerStreams streams_{ManagerStreams::Config{
+        .streamKey = StreamKey,
+        .playerKey = StreamPlayerKey,
+        .openFailure = ManagerStreams::OpenFailure::LoggedOnce,
+        .receiver = [this](Quillbex::Stream& s) { StreamCallBack(s); },
+        .prepareLive =
+            [this](Quillbex::Stream& live) {
+                ProcessTargets(BuildProcessTargets());
+                live.SetProperty(processTargets_);
+            },
+        .preparePlayer = [this](Quillbex::Stream&) { ProcessTargets(BuildProcessTargets()); },
+    }};
     bool isStreamPausing_ = false;
-    bool isPlaying_ = false;
 
     std::atomic<std::shared_ptr<const Tof::DepthData>> depthData_;
     std::atomic<std::shared_ptr<const Tof::ConfidenceData>> confidenceData_;
@@ -352,11 +356,6 @@ private:
     std::atomic<float> lastTimeFrameRecieved_{0.0f};
     std::atomic<float> lastUpdateTime_{0.0f};
 
-    bool useRotation_ = true;
-    bool useTranslation_ = true;
-    bool isDepthIntrinsicsFromColor_ = false;
-    bool useAutoCalibIntrinsics_ = false;
-
     PreProcessorList<IPreProcessTofData> preProcessors_;
     bool isTofStarting_ = false;
     bool isSpecialConfigs_ = false;
@@ -364,11 +363,7 @@ private:
     std::shared_ptr<CameraConfigurationProperty> pauseCurrentConfig_;
     bool isColorPaused_ = false;
 
-    std::string fallbackSettings_{BuiltinCalibration};
-    CalibrationSettingsStatusType calibrationSettingsStatus_ = CalibrationSettingsStatusType::BasicCalibration;
-    std::shared_ptr<CalibrationSettingsProperty> calibrationSettings_;
-    std::map<std::string, PreparedSettings> loadedSettings_;
-    std::shared_ptr<CameraConfigurationsProperty> configurations_;
+    TofCalibration calibration_{*this};
 };
 
 template <class T>
@@ -384,8 +379,10 @@ template <class T>
 void VantrixTofManager::SetProperty(std::shared_ptr<T> value) {
     if (!value) throw std::invalid_argument("Value cannot be null. (Parameter 'value')");
     const std::int32_t id = ConfigurationIdBeforeWrite(*value);
-    if (!isUnPaused_ || !Stream()) return;
-    stream_->SetProperty(value);
+    if (!streams_.IsUnPaused()) return;
+    std::shared_ptr<Quillbex::Stream> live = streams_.Live();
+    if (!live) return;
+    live->SetProperty(value);
     ConfigurationWritten(id);
 }
 

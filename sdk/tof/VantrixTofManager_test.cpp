@@ -8,11 +8,13 @@
 #include <cstring>
 #include <mutex>
 #include <fstream>
+#include <functional>
 
 #include "engine/runtime/SynchronizationContext.h"
 #include "sdk/testing/StreamPhone.h"
 #include "sdk/quillbex/ApiException.h"
 #include "sdk/tof/IExternalStreamSource.h"
+#include "sdk/streams/CameraStartWait.h"
 
 namespace Vantrix::V0::Tof {
 namespace {
@@ -120,6 +122,14 @@ protected:
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) player.Step();
     }
+    // After one case of a table: the managers gone, no handlers, no starts or lines recorded.
+    void EndCase() {
+        Engine::Object::DestroyImmediate(sdk);
+        ClearTofEvents();
+        ClearColorEvents();
+        starts.clear();
+        console.Clear();
+    }
 
     std::vector<std::string> starts;
     std::vector<std::string> journal;
@@ -186,11 +196,7 @@ TEST_F(TofManagerTest, StartOrderFollowsTheDeviceOrderAndItsFlags) {
         if (c.paused) {
             EXPECT_FALSE(m.core->WasPaused()) << "cleared once both run again";
         }
-        Engine::Object::DestroyImmediate(sdk);
-        ClearTofEvents();
-        ClearColorEvents();
-        starts.clear();
-        console.Clear();
+        EndCase();
     }
 }
 
@@ -221,12 +227,69 @@ TEST_F(TofManagerTest, AStartWaitingForTheOtherCameraEndsWhenThatStartFailed) {
         RunFrames(4);
         EXPECT_TRUE(m.tof->IsStreamActive());
         EXPECT_TRUE(m.color->IsStreamActive());
-        Engine::Object::DestroyImmediate(sdk);
-        ClearTofEvents();
-        ClearColorEvents();
-        starts.clear();
-        console.Clear();
+        EndCase();
     }
+}
+
+TEST_F(TofManagerTest, AStartWaitingForAColourStartThatWillNotComeEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(Managers&)> lose;  // how the colour start is lost
+        int frames;                            // frames given to the ToF start
+        const char* giveUp;
+    } cases[] = {
+        {"colour manager destroyed before its automatic start",
+         [](Managers& m) { Engine::Object::DestroyImmediate(m.color); }, 2,
+         "Color did not start (its manager is gone or disabled); the Tof start ends without starting"},
+        {"colour manager disabled before its automatic start", [](Managers& m) { m.color->enabled(false); }, 2,
+         "Color did not start (its manager is gone or disabled); the Tof start ends without starting"},
+        {"colour start never begun", [](Managers& m) { m.color->StopAllCoroutines(); },
+         CameraStartWait::NotBegunFrames + 2,
+         "Color did not start (no start within 30 frames); the Tof start ends without starting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Managers m = Make(CameraStartOrder::ColorToDepth, false, true);
+        ASSERT_TRUE(m.core->ColorAutoStart());
+        c.lose(m);
+        m.tof->StartStream(nullptr, false);
+        RunFrames(c.frames);
+        EXPECT_EQ(console.Count(c.giveUp), 1u);
+        EXPECT_FALSE(m.tof->IsStreamActive()) << "the start ends without starting";
+
+        // The start is over: the next one is not dropped.
+        m.core->ColorAutoStart(false);
+        m.tof->StartStream(nullptr, false);
+        RunFrames(2);
+        EXPECT_TRUE(m.tof->IsStreamActive());
+        EndCase();
+    }
+}
+
+TEST_F(TofManagerTest, AColourStartOvertakenByTheSdkPauseStartsAtTheResume) {
+    Managers m = Make(CameraStartOrder::DepthToColor, false, true);
+    m.core->TofAutoStart(true);
+    player.Step();
+    ASSERT_EQ(console.Count("Wait for Tof to finish"), 1u) << "the colour start waits";
+    // The ToF starts (its first steps run at once) and the SDK pauses before the colour
+    // start's next step.
+    m.tof->StartStream(nullptr, false);
+    ASSERT_TRUE(m.core->TofStarted());
+    m.core->StopStreams();
+    RunFrames(2);
+    EXPECT_EQ(console.Count("Color stream is paused; it starts when resumed"), 1u);
+    EXPECT_FALSE(m.core->ColorStarted());
+
+    // Asked directly while paused: the same.
+    m.color->StartCoroutine(m.color->StartInOrder());
+    RunFrames(1);
+    EXPECT_EQ(console.Count("Color stream is paused; it starts when resumed"), 2u);
+
+    RecordStarts();
+    m.core->StartStreams();
+    RunFrames(3);
+    EXPECT_TRUE(m.color->IsStreamActive());
+    EXPECT_TRUE(m.core->ColorStarted());
 }
 
 TEST_F(TofManagerTest, StartWithColorPicksTheColourResolutionOfTheDepthCamera) {
@@ -303,10 +366,7 @@ TEST_F(TofManagerTest, PauseAndReturn) {
         EXPECT_EQ(starts, c.restarted);
         EXPECT_EQ(m.tof->GetProperty<CameraConfigurationProperty>()->uid, 0) << "the paused configuration";
         EXPECT_EQ(m.color->IsStreamActive(), c.colorRunning);
-        Engine::Object::DestroyImmediate(sdk);
-        ClearTofEvents();
-        ClearColorEvents();
-        starts.clear();
+        EndCase();
     }
 }
 
@@ -336,9 +396,7 @@ TEST_F(TofManagerTest, BackgroundAndReturnRestartOnlyARunningStream) {
         player.Resume();
         RunFrames(2);
         EXPECT_EQ(starts.size(), running ? 1u : 0u);
-        Engine::Object::DestroyImmediate(sdk);
-        ClearTofEvents();
-        starts.clear();
+        EndCase();
     }
 }
 
@@ -879,10 +937,7 @@ TEST_F(TofManagerTest, SampleDeviceStartsBothStreamsInEveryOrder) {
             << "the room is seen";
         EXPECT_EQ(m.color->ColorData()->Type(), "NV21");
         EXPECT_EQ(m.color->YTexture()->height(), 720);
-        Engine::Object::DestroyImmediate(sdk);
-        ClearTofEvents();
-        ClearColorEvents();
-        starts.clear();
+        EndCase();
     }
 }
 

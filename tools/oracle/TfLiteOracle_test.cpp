@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tools/oracle/TfLiteCApiRunner.h"
@@ -28,7 +29,12 @@ std::string MakeTempDir() {
 
 void ExpectAgreement(std::vector<TfLiteTestModels::Entry> entries) {
     TfLiteOracle oracle(KVAR_ORACLE_DIR);
-    if (std::string why = oracle.Unavailable(); !why.empty()) FAIL() << why;
+    if (std::string why = oracle.Unavailable(); !why.empty()) {
+        // A build tree without the reference (a fresh clone built by hand) skips the check and
+        // says how to get it; the test command installs the reference and asks for the check.
+        if (std::getenv("KVAR_REQUIRE_ORACLE")) FAIL() << why;
+        GTEST_SKIP() << why;
+    }
     const std::string dir = MakeTempDir();
     std::vector<TfLiteOracle::Run> runs;
     std::vector<std::vector<std::vector<float>>> ours;
