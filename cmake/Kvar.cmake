@@ -34,3 +34,26 @@ function(kvar_benchmark name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/gen)
     target_link_libraries(${name} PRIVATE ${K_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
+
+# kvar_fuzz(NAME SOURCES ... [LIBS ...] CORPUS dir...)
+#   A fuzz target of a file parser: its sources define LLVMFuzzerTestOneInput. With
+#   -DKVAR_FUZZ=ON (clang; see the README's sanitizer section) NAME is a libFuzzer program;
+#   every build also makes NAME_replay, the same entry point driven by a small main that feeds
+#   it the files of the seed corpus folders, and ctest replays them (fuzz.NAME without its
+#   "fuzz_" prefix).
+option(KVAR_FUZZ "Build the fuzz targets as libFuzzer programs (clang only)" OFF)
+function(kvar_fuzz name)
+    cmake_parse_arguments(K "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+    add_executable(${name}_replay ${K_SOURCES} ${CMAKE_SOURCE_DIR}/engine/core/testing/FuzzReplay.cpp)
+    target_include_directories(${name}_replay PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/gen)
+    target_link_libraries(${name}_replay PRIVATE ${K_LIBS})
+    string(REGEX REPLACE "^fuzz_" "" short ${name})
+    add_test(NAME fuzz.${short} COMMAND ${name}_replay ${K_CORPUS})
+    if(KVAR_FUZZ)
+        add_executable(${name} ${K_SOURCES})
+        target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/gen)
+        target_link_libraries(${name} PRIVATE ${K_LIBS})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    endif()
+endfunction()

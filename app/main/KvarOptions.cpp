@@ -4,13 +4,16 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/scene/SceneManager.h"
+
 namespace KvApp {
 namespace {
 
-std::optional<long> ParseCount(const std::string& text) {
+std::optional<long> ParseCount(const std::string& text, long max) {
     long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > max)
+        return std::nullopt;
     return value;
 }
 
@@ -18,14 +21,31 @@ std::optional<double> ParseSeconds(const std::string& text) {
     try {
         std::size_t used = 0;
         double value = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+        if (used != text.size() || !std::isfinite(value) || value < 0 || value > kMaxSeconds)
+            return std::nullopt;
         return value;
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
+// The argument quoted when a shell would split or expand it.
+std::string Quoted(const std::string& arg) {
+    if (!arg.empty() && arg.find_first_of(" \t\n'\"\\$`*?[]{}()<>|&;#~") == std::string::npos)
+        return arg;
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 }  // namespace
+
+std::string AvailableScenes() {
+    std::string list;
+    for (const std::string& name : Engine::SceneManager::SceneFileNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? std::string("none found") : list;
+}
 
 std::string KvarUsage() {
     return "usage: kvar [options]\n"
@@ -33,10 +53,14 @@ std::string KvarUsage() {
            "  --device-root DIR  folder standing in for the phone's storage\n"
            "                     (default $KVAR_DEVICE_ROOT or ~/.local/share/kvar/device)\n"
            "  --scenario FILE    scenario of the simulated world (JSON)\n"
-           "  --scene NAME       scene to load (default: the app's start-up scene)\n"
-           "  --frames N         run N frames\n"
-           "  --seconds S        run S seconds of app time (at the target frame rate)\n"
-           "  --out DIR          write pictures and the run's log here\n"
+           "  --scene NAME       scene to load (default: Boot, the app's start-up scene)\n"
+           "                     scenes: " +
+           AvailableScenes() +
+           "\n"
+           "  --frames N         run N frames (at most 108000)\n"
+           "  --seconds S        run S seconds of app time at 30 frames per second (at most\n"
+           "                     3600: one hour, as long as a phone runs its cameras)\n"
+           "  --out DIR          write pictures and the run's log (kvar.log) here\n"
            "  --png-every N      write the screen as PNG every N frames into --out\n"
            "  --help             show this text\n";
 }
@@ -68,20 +92,27 @@ ParseResult ParseKvarOptions(const std::vector<std::string>& args) {
             if (v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
         } else if (a == "--frames") {
-            o.frames = ParseCount(v);
-            if (!o.frames) return fail("--frames needs a whole number of frames, got \"" + v + "\"");
+            o.frames = ParseCount(v, kMaxFrames);
+            if (!o.frames)
+                return fail("--frames needs a whole number of frames from 0 to " +
+                            std::to_string(kMaxFrames) + " (one hour), got \"" + v + "\"");
         } else if (a == "--seconds") {
             o.seconds = ParseSeconds(v);
-            if (!o.seconds) return fail("--seconds needs a number of seconds, got \"" + v + "\"");
+            if (!o.seconds)
+                return fail(
+                    "--seconds needs a number of seconds from 0 to 3600 (one hour), got \"" + v +
+                    "\"");
         } else if (a == "--out") {
             o.out = v;
         } else if (a == "--png-every") {
-            o.pngEvery = ParseCount(v);
+            o.pngEvery = ParseCount(v, kMaxFrames);
             if (!o.pngEvery || *o.pngEvery == 0)
                 return fail("--png-every needs a positive number of frames, got \"" + v + "\"");
         }
     }
     if (o.frames && o.seconds) return fail("give --frames or --seconds, not both");
+    o.commandLine = "kvar";
+    for (const std::string& arg : args) o.commandLine += " " + Quoted(arg);
     if (o.pngEvery && o.out.empty()) return fail("--png-every needs --out");
     return {o, {}};
 }

@@ -6,6 +6,11 @@
 
 namespace KvApp {
 
+// The longest run kvar takes: one hour of app time, about as long as a phone runs its cameras
+// on one battery charge (108000 frames at 30 frames per second).
+inline constexpr double kMaxSeconds = 3600;
+inline constexpr long kMaxFrames = 108000;
+
 // What `kvar` was asked to do. Option names are kept stable for scripts.
 struct KvarOptions {
     std::string deviceRoot;   // empty: the default device root
@@ -16,6 +21,7 @@ struct KvarOptions {
     std::string out;          // where pictures and logs of the run go; empty: no files
     std::optional<long> pngEvery;
     bool help = false;
+    std::string commandLine;  // the arguments as given, for the log's header
 };
 
 struct ParseResult {
@@ -26,6 +32,9 @@ struct ParseResult {
 // Parses argv (without the program name). Checks that files named by options exist.
 ParseResult ParseKvarOptions(const std::vector<std::string>& args);
 
+// The help text, with the scenes found under the assets' Scenes folder.
 std::string KvarUsage();
+// "Boot, DepthViewer, Streams": the scenes kvar can load.
+std::string AvailableScenes();
 
 }  // namespace KvApp

@@ -1,8 +1,9 @@
 #include "app/main/KvarRun.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -12,16 +13,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
-#include "engine/runtime/SynchronizationContext.h"
-#include "engine/runtime/Time.h"
+#include "engine/core/LocalTime.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Player.h"
-#include "sdk/resolvers/ResolverRegister.h"
-#include "sdk/quillbex/Native.h"
+#include "engine/scene/SceneManager.h"
 #include "platform/android/AndroidHost.h"
+#include "platform/device/FaultText.h"
 #include "platform/device/SimulatedDevice.h"
 #include "sdk/core/ComponentVersion.h"
+#include "sdk/quillbex/Native.h"
+#include "sdk/resolvers/ResolverRegister.h"
 
 namespace KvApp {
 namespace {
@@ -30,9 +33,21 @@ constexpr int kFrameRate = 30;
 constexpr const char* kDefaultScene = "Boot";
 constexpr long kDefaultFrames = 90;
 
+// A run that fails says why on stderr and, once it has one, in its log file.
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "kvar: %s\n", message.c_str());
+    Engine::Console::LogError("kvar: " + message);
     return 1;
+}
+
+// What the scenario holds that a user may not expect: its own description and its faults.
+void LogScenario(const kvar::device::Scenario& scenario) {
+    if (!scenario.description.empty())
+        Engine::Console::Log("kvar: scenario: " + scenario.description);
+    if (scenario.faults.empty()) return;
+    Engine::Console::Log("kvar: the scenario injects " + std::to_string(scenario.faults.size()) +
+                         (scenario.faults.size() == 1 ? " fault:" : " faults:"));
+    for (const auto& fault : scenario.faults)
+        Engine::Console::Log("kvar:   " + kvar::device::DescribeFault(fault));
 }
 
 }  // namespace
@@ -44,22 +59,30 @@ int RunKvar(const KvarOptions& options) {
     fs::create_directories(Engine::DeviceStorage::Root(), ec);
     if (ec) return Fail("cannot create the device root " + Engine::DeviceStorage::Root().string() +
                         ": " + ec.message());
+    const std::string scenario =
+        options.scenario.empty()
+            ? (Engine::Application::AssetsRoot() / "Scenarios" / "sample.json").string()
+            : options.scenario;
+    const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     if (!options.out.empty()) {
         fs::create_directories(options.out, ec);
-        if (ec || !Engine::Console::SetLogFile(fs::path(options.out) / "kvar.log"))
-            return Fail("cannot write into --out " + options.out);
+        if (ec) return Fail("cannot create --out " + options.out + ": " + ec.message());
+        const std::string header = "==== kvar run " + Engine::LocalTimeText("%Y-%m-%d %H:%M:%S") +
+                                   ": " + options.commandLine + " (scenario " + scenario +
+                                   ", scene " + scene + ")";
+        if (auto r = Engine::Console::SetLogFile(fs::path(options.out) / "kvar.log", header); !r)
+            return Fail("cannot write the log into --out: " + r.error);
     }
     for (const auto& folder : {Engine::Application::persistentDataPath(),
                                Engine::Application::temporaryCachePath()}) {
         if (auto r = Engine::DeviceFiles::CreateDirectory(folder); !r)
             return Fail("cannot prepare " + folder + ": " + r.error);
     }
+    const auto scenes = Engine::SceneManager::SceneFileNames();
+    if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end())
+        return Fail("unknown scene \"" + scene + "\" (available: " + AvailableScenes() + ")");
 
     // The simulated phone: its world and model. A bad scenario stops the run before it starts.
-    const std::string scenario =
-        options.scenario.empty()
-            ? (Engine::Application::AssetsRoot() / "Scenarios" / "sample.json").string()
-            : options.scenario;
     kvar::device::ScenarioError scenarioError;
     auto device = kvar::device::SimulatedDevice::Load(scenario, scenarioError);
     if (!device) return Fail(scenarioError.Message());
@@ -73,18 +96,10 @@ int RunKvar(const KvarOptions& options) {
     ::setenv("KVAR_SCENARIO", fs::absolute(scenario).c_str(), 1);
     ::setenv("KVAR_DEVICE_ROOT", fs::absolute(Engine::DeviceStorage::Root()).c_str(), 1);
     auto host = std::make_shared<Platform::Android::AndroidHost>(*config);
-    // The system permission dialog sends the app to the background and back; the engine hears
-    // of it at the start of the next frame, as it would from the platform.
+    // The system permission dialog sends the app to the background and back (the host tells
+    // at the start of the next frame, as the platform would).
     host->SetPauseHook([](bool paused) {
-        if (!paused) return;
-        if (auto context = Engine::SynchronizationContext::Main()) {
-            context->Post([] {
-                if (auto* player = Engine::Player::Current()) {
-                    player->Pause();
-                    player->Resume();
-                }
-            });
-        }
+        if (auto* player = Engine::Player::Current()) paused ? player->Pause() : player->Resume();
     });
     Engine::Android::SetJavaHost(host);
 
@@ -93,6 +108,7 @@ int RunKvar(const KvarOptions& options) {
                              Engine::Application::platform())) +
                          ", model " + config->model + ", scenario " + scenario + "), SDK " +
                          std::string(Vantrix::V0::ComponentVersion::version));
+    LogScenario(device->GetWorld().GetScenario());
 
     // The sensor framework of the simulated phone is the stand-in library built beside kvar,
     // run in lock-step with the engine's clock.
@@ -103,7 +119,6 @@ int RunKvar(const KvarOptions& options) {
     if (!phoneClock.Open(library, error)) return Fail(error);
     Vantrix::V0::ResolverRegister::Initialize();
     RegisterAppComponents();
-    const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     Engine::Player player;
     if (!player.Boot({.firstScene = scene, .targetFrameRate = kFrameRate})) {
         Engine::Android::SetJavaHost(nullptr);
@@ -114,7 +129,7 @@ int RunKvar(const KvarOptions& options) {
                                     : kDefaultFrames;
     Engine::SceneRenderer::Install(player);
     int ran = 0;
-    int pictures = 0;
+    int pictures = 0, failedPictures = 0;
     while (ran < frames) {
         phoneClock.AdvanceTo((ran + 1) * Engine::Time::frameStep());
         if (!player.Step()) break;
@@ -122,7 +137,10 @@ int RunKvar(const KvarOptions& options) {
         if (options.pngEvery && ran % *options.pngEvery == 0) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%05d.png", ran);
-            if (Engine::ScreenCapture::CaptureScreenshot(fs::path(options.out) / name)) ++pictures;
+            if (Engine::ScreenCapture::CaptureScreenshot(fs::path(options.out) / name))
+                ++pictures;
+            else
+                ++failedPictures;
         }
     }
     double appTime = Engine::Time::timeAsDouble();
@@ -135,6 +153,10 @@ int RunKvar(const KvarOptions& options) {
     if (options.pngEvery)
         Engine::Console::Log("kvar: wrote " + std::to_string(pictures) + " PNG pictures into " +
                              options.out);
+    if (failedPictures)
+        return Fail(std::to_string(failedPictures) + " of " +
+                    std::to_string(pictures + failedPictures) +
+                    " PNG pictures could not be written (see the errors above)");
     return 0;
 }
 

@@ -1,10 +1,12 @@
 // kvar: boots the engine on the simulated phone and runs the app headless.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/main/KvarOptions.h"
 #include "app/main/KvarRun.h"
+#include "engine/core/Console.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +19,11 @@ int main(int argc, char** argv) {
         std::fputs(KvApp::KvarUsage().c_str(), stdout);
         return 0;
     }
-    return KvApp::RunKvar(*parsed.options);
+    try {
+        return KvApp::RunKvar(*parsed.options);
+    } catch (const std::exception& e) {
+        // Every input error is reported where it is found; this is a defect, still said whole.
+        Engine::Console::LogError(std::string("kvar: internal error: ") + e.what());
+        return 70;
+    }
 }

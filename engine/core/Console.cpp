@@ -1,10 +1,11 @@
 #include "engine/core/Console.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <utility>
+
+#include "engine/core/SafeFile.h"
 
 namespace Engine {
 namespace {
@@ -14,7 +15,7 @@ struct ConsoleState {
     std::vector<std::pair<std::size_t, Console::Sink>> sinks;
     std::size_t nextId = 1;
     bool echo = true;
-    std::ofstream file;
+    FileHandle file;
 };
 
 ConsoleState& State() {
@@ -37,10 +38,13 @@ void Console::Write(LogType type, std::string_view text) {
         std::fputc('\n', out);
         std::fflush(out);
     }
-    if (s.file.is_open()) {
+    if (s.file) {
         static constexpr const char* kTags[] = {"", "[warning] ", "[error] "};
-        s.file << kTags[static_cast<int>(type)] << text << '\n';
-        s.file.flush();
+        std::string line = kTags[static_cast<int>(type)];
+        line.append(text);
+        line += '\n';
+        std::string error;
+        s.file.Write(line, error);  // a full disk must not stop the run; echo still shows it
     }
     for (auto& [id, sink] : s.sinks) sink(type, text);
 }
@@ -71,13 +75,19 @@ bool Console::Echo() {
     return s.echo;
 }
 
-bool Console::SetLogFile(const std::filesystem::path& path) {
+IoResult Console::SetLogFile(const std::filesystem::path& path, std::string_view header) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    s.file = FileHandle();
+    if (path.empty()) return {};
+    std::string error;
+    s.file = SafeFile::OpenAppend(path, error);
+    if (!s.file) return IoResult::Fail(error);
+    if (!header.empty() && !s.file.Write(std::string(header) + "\n", error)) {
+        s.file = FileHandle();
+        return IoResult::Fail(error);
+    }
+    return {};
 }
 
 struct ConsoleCapture::State {

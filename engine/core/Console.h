@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/IoResult.h"
+
 namespace Engine {
 
 enum class LogType { Log, Warning, Error };
@@ -30,9 +32,12 @@ public:
 
     static void SetEcho(bool echo);
     static bool Echo();
-    // Appends every line to this host file from now on; an empty path stops it. Returns false
-    // (and logs nothing) when the file cannot be opened.
-    static bool SetLogFile(const std::filesystem::path& path);
+    // Appends every line to this host file from now on; an empty path stops it. The file is
+    // opened by SafeFile's rules (O_APPEND | O_NOFOLLOW, regular files only), so a link planted
+    // at its name is refused. A non-empty `header` is written to the file first (and only to
+    // it): a run's separator from the lines of earlier runs. Fails (and logs nothing) when the
+    // file cannot be opened.
+    static IoResult SetLogFile(const std::filesystem::path& path, std::string_view header = {});
 };
 
 struct ConsoleEntry {

@@ -1,6 +1,7 @@
 #include "engine/core/DeviceFiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,8 @@ TEST(DeviceFiles, SymbolicLinksAreSeenAndNotFollowed) {
     r = DeviceFiles::WriteAllText("/real/link.txt", "evil", {.refuseSymlinks = true});
     EXPECT_FALSE(r);
     EXPECT_EQ(*DeviceFiles::ReadAllText("/real/target.txt"), "keep");
+    EXPECT_FALSE(DeviceFiles::ReadAllText("/real/link.txt")) << "reads do not follow links either";
+    EXPECT_FALSE(DeviceFiles::ReadAllText("/linkdir/target.txt"));
 
     ASSERT_TRUE(DeviceFiles::CreateDirectory("/cache/x"));
     fs::create_directory_symlink(root.Host("/real"), root.Host("/cache/x/out"));
@@ -92,6 +95,54 @@ TEST(DeviceFiles, SymbolicLinksAreSeenAndNotFollowed) {
     EXPECT_FALSE(DeviceFiles::Exists("/cache"));
     EXPECT_EQ(*DeviceFiles::ReadAllText("/real/target.txt"), "keep")
         << "deleting a folder must not delete through a link inside it";
+}
+
+// Other programs can write into parts of the phone's storage (the developer folder under
+// /data/local/tmp): nothing they plant there may redirect the app's writes.
+TEST(DeviceFiles, PlantedLinksRedirectNoWrite) {
+    Testing::TempDeviceRoot root;
+    const fs::path outside =
+        root.path().parent_path() / (root.path().filename().string() + "-outside");
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim.txt") << "keep";
+    const auto victimKept = [&] {
+        std::ifstream in(outside / "victim.txt");
+        std::string text;
+        std::getline(in, text);
+        return text == "keep";
+    };
+    ASSERT_TRUE(DeviceFiles::CreateDirectory("/data/local/tmp"));
+    const std::string file = "/data/local/tmp/profile.json";
+    // Every temporary name of the old predictable form, planted as a link to the victim.
+    for (int n = 0; n < 50; ++n)
+        fs::create_symlink(
+            outside / "victim.txt",
+            root.Host(file + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(n)));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(DeviceFiles::WriteAllText(file, "profile"));
+    EXPECT_TRUE(victimKept());
+    EXPECT_EQ(*DeviceFiles::ReadAllText(file), "profile");
+
+    // A written file is never readable by others while it is written, and keeps the mode of the
+    // file it replaces.
+    fs::permissions(root.Host(file),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(DeviceFiles::WriteAllText(file, "again"));
+    EXPECT_EQ(fs::status(root.Host(file)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // Folders linked outside: nothing is created, appended or deleted through them.
+    fs::create_directories(root.Host("/storage"));
+    fs::create_directory_symlink(outside, root.Host("/storage/cache"));
+    EXPECT_FALSE(DeviceFiles::CreateDirectory("/storage/cache/Vantrix"));
+    EXPECT_FALSE(DeviceFiles::AppendAllText("/storage/cache/CorvyDebug.txt", "line"));
+    EXPECT_FALSE(DeviceFiles::WriteAllText("/storage/cache/victim.txt", "evil"));
+    EXPECT_FALSE(DeviceFiles::Delete("/storage/cache/victim.txt"));
+    EXPECT_TRUE(DeviceFiles::ListFiles("/storage/cache").empty());
+    fs::create_symlink(outside / "victim.txt", root.Host("/storage/CorvyDebug.txt"));
+    EXPECT_FALSE(DeviceFiles::AppendAllText("/storage/CorvyDebug.txt", "line"));
+    EXPECT_TRUE(victimKept());
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonReader.h"
 
 namespace Engine {
 namespace {
@@ -22,11 +24,14 @@ json& Data() {
     if (!cache) {
         cache = json::object();
         if (auto text = DeviceFiles::ReadAllText(PlayerPrefs::FilePath())) {
-            json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-            if (parsed.is_object()) {
-                cache = std::move(parsed);
+            FileError error;
+            auto parsed = JsonDocument::Parse(*text, PlayerPrefs::FilePath(), error);
+            if (parsed && parsed->is_object()) {
+                cache = std::move(*parsed);
             } else {
-                Console::LogError("PlayerPrefs: ignoring unreadable " + PlayerPrefs::FilePath());
+                Console::LogError(
+                    "PlayerPrefs: ignoring unreadable " +
+                    (parsed ? PlayerPrefs::FilePath() + ": not an object" : error.Message()));
             }
         }
     }
@@ -38,7 +43,16 @@ T Get(std::string_view key, T fallback, bool (json::*is)() const noexcept) {
     const json& d = Data();
     auto it = d.find(std::string(key));
     if (it == d.end() || !((*it).*is)()) return fallback;
-    return it->get<T>();
+    if constexpr (std::is_arithmetic_v<T>) {
+        // A stored number the type cannot hold reads as missing.
+        try {
+            return CheckedNumber<T>(*it);
+        } catch (const std::exception&) {
+            return fallback;
+        }
+    } else {
+        return it->get<T>();
+    }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/SafeFile.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -59,11 +59,10 @@ std::optional<fs::path> Find(std::string_view path, bool textOnly = true) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string error;
+    auto text = SafeFile::Read(p, error, Resources::kMaxBytes);
+    if (!text) Console::LogError("Resources: " + error);
+    return text;
 }
 
 }  // namespace

@@ -17,9 +17,13 @@ struct TextAsset {
 // The app package's resources: files under <assets>/Resources, addressed by a relative path
 // without extension ("DeviceProfiles/modelgroup", "Prefabs/SDKManager"). Paths that are
 // absolute or have "." or ".." components are refused (nullopt / empty), so nothing outside the
-// resources folder can be read. Thread-safe; reads the files each time.
+// resources folder can be read. Files are read by SafeFile's rules: regular files of at most
+// kMaxBytes (anything else is logged as an error and counts as missing). Thread-safe; reads
+// the files each time.
 class Resources {
 public:
+    static constexpr std::uint64_t kMaxBytes = 64ull << 20;
+
     // The text asset at the path: the first file, in name order, whose name is the path's last
     // part plus one of the text extensions (.txt .json .xml .csv .bytes .yaml .md .html) or the
     // exact name given.

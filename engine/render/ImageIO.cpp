@@ -3,11 +3,10 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 #include "engine/core/Console.h"
+#include "engine/core/SafeFile.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -81,25 +80,11 @@ bool ImageIO::WritePng(const fs::path& path, std::span<const std::uint8_t> rgba,
                        int height, bool bottomUp) {
     std::vector<std::uint8_t> png = EncodePng(rgba, width, height, bottomUp);
     if (png.empty()) return false;
-    // Written beside the target and renamed, so a reader never sees half a file.
-    fs::path temp = path;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            Console::LogError("PNG write: cannot write " + path.string());
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        Console::LogError("PNG write: cannot write " + path.string() + ": " + ec.message());
-        fs::remove(temp, ec);
+    // A unique temporary file beside the target, then a rename: a reader never sees half a
+    // picture, two runs sharing the folder never meet, and a link at the name is replaced,
+    // never followed.
+    if (IoResult r = SafeFile::WriteAtomic(path, png); !r) {
+        Console::LogError("PNG write: cannot write " + r.error);
         return false;
     }
     return true;
@@ -119,13 +104,13 @@ std::optional<Image> ImageIO::DecodePng(std::span<const std::uint8_t> png) {
 }
 
 std::optional<Image> ImageIO::ReadPng(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Console::LogError("PNG read: cannot open " + path.string());
+    std::string error;
+    auto read = SafeFile::ReadBytes(path, error, kMaxFileBytes);
+    if (!read) {
+        Console::LogError("PNG read: cannot open " + error);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t>& bytes = *read;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

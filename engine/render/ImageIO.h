@@ -28,11 +28,13 @@ public:
                                                int height, bool bottomUp = false);
 
     // Reads any PNG (grey, palette, 16-bit, with or without alpha) as 8-bit RGBA, top row
-    // first. Pictures above 16384 pixels a side are refused.
+    // first. Pictures above 16384 pixels a side, files above kMaxFileBytes and anything but a
+    // regular file are refused.
     static std::optional<Image> ReadPng(const std::filesystem::path& path);
     static std::optional<Image> DecodePng(std::span<const std::uint8_t> png);
 
     static constexpr int kMaxSide = 16384;
+    static constexpr std::uint64_t kMaxFileBytes = 256ull << 20;
 };
 
 }  // namespace Engine

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture2D.h"
 
@@ -23,13 +24,22 @@ std::string Lower(std::string_view s) {
 
 const Shader* OrErrorShader(const Shader* s) { return s ? s : Shader::Find(kErrorShader); }
 
+// A number that fits a float; false for anything else.
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    try {
+        out = CheckedNumber<float>(j);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // Reads [x, y, ...] of n numbers (missing ones keep `fill`); false when not such an array.
 bool ReadNumbers(const nlohmann::json& j, int n, float fill, float* out) {
     if (!j.is_array() || j.size() > static_cast<std::size_t>(n) || j.empty()) return false;
     for (int i = 0; i < n; ++i) {
         if (i < static_cast<int>(j.size())) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            if (!ReadFloat(j[i], out[i])) return false;
         } else {
             out[i] = fill;
         }
@@ -132,11 +142,13 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
 
 std::shared_ptr<Material> Material::FromJson(std::string_view json, std::string name) {
     const std::string where = "Material '" + name + "': ";
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded() || !j.is_object()) {
-        Console::LogError(where + "not a JSON object");
+    FileError error;
+    auto parsed = JsonDocument::Parse(json, name, error);
+    if (!parsed || !parsed->is_object()) {
+        Console::LogError(where + (parsed ? "not a JSON object" : error.Detail()));
         return nullptr;
     }
+    const nlohmann::json& j = *parsed;
     const Shader* shader = nullptr;
     if (auto it = j.find("shader"); it != j.end() && it->is_string()) {
         shader = Shader::Find(it->get<std::string>());
@@ -159,10 +171,10 @@ std::shared_ptr<Material> Material::FromJson(std::string_view json, std::string 
     };
     if (const auto* floats = section("floats")) {
         for (const auto& [k, v] : floats->items()) {
-            if (v.is_number()) {
-                m->SetFloat(k, v.get<float>());
+            if (float f = 0; ReadFloat(v, f)) {
+                m->SetFloat(k, f);
             } else {
-                Console::LogError(where + "float \"" + k + "\" is not a number; skipped");
+                Console::LogError(where + "float \"" + k + "\" is not a float number; skipped");
             }
         }
     }
@@ -213,8 +225,12 @@ std::shared_ptr<Material> Material::FromJson(std::string_view json, std::string 
         }
     }
     if (auto it = j.find("renderQueue"); it != j.end()) {
-        if (it->is_number_integer()) m->renderQueue(it->get<int>());
-        else Console::LogError(where + "\"renderQueue\" is not an integer; skipped");
+        try {
+            if (!it->is_number_integer()) throw std::invalid_argument("not an integer");
+            m->renderQueue(CheckedNumber<int>(*it));
+        } catch (const std::exception&) {
+            Console::LogError(where + "\"renderQueue\" is not an integer; skipped");
+        }
     }
     return m;
 }

@@ -62,7 +62,12 @@ TEST(Material, BrokenAssetsAreLoggedNotFatal) {
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->shader()->name(), "Hidden/InternalErrorShader");
     EXPECT_TRUE(log.ContainsError("unknown shader 'No/Such'"));
-    EXPECT_TRUE(log.ContainsError("not a JSON object"));
+    EXPECT_TRUE(log.ContainsError("Material 'broken': invalid JSON"));
+    EXPECT_EQ(Material::FromJson("[1]", "list"), nullptr);
+    EXPECT_TRUE(log.ContainsError("Material 'list': not a JSON object"));
+    auto huge = Material::FromJson(R"({"shader": "Unlit/Color", "floats": {"_A": 1e300}})", "huge");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_TRUE(log.ContainsError("float \"_A\" is not a float number; skipped"));
     // The error shader draws magenta, so the mistake shows on screen.
     PixelTarget px(2, 2);
     px.DrawOrtho(*PixelTarget::RectMesh(0, 0, 2, 2), *unknown);

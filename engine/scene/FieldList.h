@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/JsonReader.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MathJson.h"
@@ -85,6 +86,29 @@ Ref<U> ReadReference(const nlohmann::json& value, RefResolver& resolver) {
     return Ref<U>(u);
 }
 
+template <class V>
+struct IsNumber : std::bool_constant<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>> {};
+template <class V>
+struct IsNumberList : std::false_type {};
+template <class V>
+struct IsNumberList<std::vector<V>> : IsNumber<V> {};
+
+// A plain field's value: numbers (and lists of them) are range-checked, since converting a
+// value the member cannot hold (1e300 into a float) is undefined behaviour.
+template <class M>
+M ReadValue(const nlohmann::json& v) {
+    if constexpr (IsNumber<M>::value) {
+        return CheckedNumber<M>(v);
+    } else if constexpr (IsNumberList<M>::value) {
+        if (!v.is_array()) throw std::invalid_argument("expected an array of numbers");
+        M list;
+        for (const auto& item : v) list.push_back(CheckedNumber<typename M::value_type>(item));
+        return list;
+    } else {
+        return v.get<M>();
+    }
+}
+
 }  // namespace detail
 
 // The editor-set fields of component type T, declared once in the type:
@@ -137,7 +161,7 @@ public:
             };
         } else {
             info.read = [member](Component& c, const nlohmann::json& v, RefResolver&) {
-                static_cast<T&>(c).*member = v.get<M>();
+                static_cast<T&>(c).*member = detail::ReadValue<M>(v);
             };
             info.write = [member](const Component& c, RefWriter&) {
                 return nlohmann::json(static_cast<const T&>(c).*member);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/JsonReader.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Quaternion.h"
@@ -24,7 +25,7 @@ inline void ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount
         throw std::invalid_argument(std::string("expected ") + shape);
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) throw std::invalid_argument(std::string("expected ") + shape);
-        out[i] = j[i].get<float>();
+        out[i] = CheckedNumber<float>(j[i]);
     }
 }
 
@@ -82,9 +83,8 @@ inline void from_json(const nlohmann::json& j, Color32& c) {
     if (!j.is_array() || j.size() != 4) throw std::invalid_argument("expected [r, g, b, a] bytes");
     std::uint8_t b[4];
     for (int i = 0; i < 4; ++i) {
-        if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 255)
-            throw std::invalid_argument("expected [r, g, b, a] bytes");
-        b[i] = static_cast<std::uint8_t>(j[i].get<int>());
+        if (!j[i].is_number_integer()) throw std::invalid_argument("expected [r, g, b, a] bytes");
+        b[i] = CheckedNumber<std::uint8_t>(j[i]);
     }
     c = {b[0], b[1], b[2], b[3]};
 }

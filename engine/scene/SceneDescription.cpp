@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Console.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MathJson.h"
@@ -107,7 +108,7 @@ void ParseObject(const json& j, const std::string& where, int depth, ObjectDescr
     if (j.contains("tag")) out.tag = ReadString(j["tag"], where + ".tag");
     if (j.contains("layer")) {
         const json& l = j["layer"];
-        if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+        if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 31)
             throw ParseError(where + ".layer", "expected an integer from 0 to 31");
         out.layer = l.get<int>();
     }
@@ -142,13 +143,14 @@ void ParseObject(const json& j, const std::string& where, int depth, ObjectDescr
 }
 
 bool ParseJson(std::string_view text, std::string_view source, json& out, std::string& error) {
-    try {
-        out = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-        return true;
-    } catch (const json::parse_error& e) {
-        error = std::string(source) + ": not valid JSON: " + e.what();
+    FileError failure;
+    auto doc = JsonDocument::Parse(text, std::string(source), failure, {.allowComments = true});
+    if (!doc) {
+        error = failure.Message();
         return false;
     }
+    out = std::move(*doc);
+    return true;
 }
 
 // Writes references of a tree being copied: into the tree as paths from its root (with the

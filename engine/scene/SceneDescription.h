@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -41,9 +42,13 @@ struct ObjectDescription {
 
 // Reads and checks scene and template files (format in engine/README.md) against the
 // registered component types, and describes live objects for copying. Errors read
-// "<source>: <where in the file>: <what>".
+// "<source>: <where in the file>: <what>". The text is parsed by JsonDocument (comments
+// allowed): numbers out of range and nesting beyond its limit are refused like any bad value.
 class SceneDescription {
 public:
+    // Scene and template files larger than this are refused.
+    static constexpr std::uint64_t kMaxFileBytes = 16ull << 20;
+
     // A scene file: {"objects": [object, ...]}.
     static bool ParseScene(std::string_view text, std::string_view source,
                            std::vector<ObjectDescription>& objects, std::string& error);

@@ -1,10 +1,11 @@
 #include "engine/scene/SceneManager.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/SafeFile.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneDescription.h"
@@ -64,14 +65,18 @@ std::shared_ptr<Prepared> Prepare(World& w, std::string_view name, std::string& 
     } else {
         std::filesystem::path file =
             Application::AssetsRoot() / "Scenes" / (std::string(name) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
             error = "no registered description and no file " + file.string();
             return nullptr;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        std::string why;
+        auto read = SafeFile::Read(file, why, SceneDescription::kMaxFileBytes);
+        if (!read) {
+            error = why;
+            return nullptr;
+        }
+        text = std::move(*read);
         p->path = "Scenes/" + std::string(name) + ".json";
     }
     if (!SceneDescription::ParseScene(text, p->path, p->objects, error)) return nullptr;
@@ -274,6 +279,21 @@ void SceneManager::MoveGameObjectToScene(GameObject* object, Scene scene) {
 void SceneManager::RegisterSceneDescription(std::string name, std::string jsonText) {
     if (World* w = RequireWorld("SceneManager::RegisterSceneDescription"))
         w->registeredScenes[std::move(name)] = std::move(jsonText);
+}
+
+std::vector<std::string> SceneManager::SceneFileNames() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    const fs::path folder = Application::AssetsRoot() / "Scenes";
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        std::string name =
+            it->path().lexically_relative(folder).replace_extension().generic_string();
+        if (ValidName(name)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void SceneManager::UnregisterSceneDescription(std::string_view name) {

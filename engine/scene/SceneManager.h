@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/runtime/Event.h"
 #include "engine/scene/AsyncOperation.h"
@@ -57,6 +58,9 @@ public:
     // scenes); it takes precedence over a file of the same name until unregistered.
     static void RegisterSceneDescription(std::string name, std::string jsonText);
     static void UnregisterSceneDescription(std::string_view name);
+    // The names of the scene files under <assets>/Scenes (relative, without ".json"; "Boot",
+    // "Samples/Hands"), sorted. Any thread; reads the folder each time.
+    static std::vector<std::string> SceneFileNames();
 
     // Raised on the main thread after a scene's objects are awake and enabled, after a scene
     // is unloaded, and when the active scene changes (previous, next).

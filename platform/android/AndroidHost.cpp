@@ -1,11 +1,24 @@
 #include "platform/android/AndroidHost.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Application.h"
 #include "engine/core/DeviceFiles.h"
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonReader.h"
+#include "engine/runtime/SynchronizationContext.h"
 
 namespace Platform::Android {
+namespace {
+
+// "android.permission.CAMERA": a package prefix and an upper-case name.
+bool IsPermissionName(std::string_view name) {
+    constexpr std::string_view kPrefix = "android.permission.";
+    if (name.size() <= kPrefix.size() || name.substr(0, kPrefix.size()) != kPrefix) return false;
+    for (char c : name.substr(kPrefix.size()))
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+}  // namespace
 
 using Engine::Android::JavaArgs;
 using Engine::Android::JavaValue;
@@ -47,55 +60,62 @@ AndroidHost::AndroidHost(AndroidHostConfig config) : config_(std::move(config)) 
 }
 
 std::optional<AndroidHostConfig> AndroidHost::LoadConfig(std::string& error) {
-    AndroidHostConfig config;
     const std::string path(kConfigPath);
-    auto text = Engine::DeviceFiles::ReadAllText(path);
-    if (!text) return config;
-    auto fail = [&](const std::string& field, const std::string& why) {
-        error = path + ": " + field + ": " + why;
+    if (!Engine::DeviceFiles::Exists(path)) return AndroidHostConfig{};
+    std::string why;
+    auto text = Engine::DeviceFiles::ReadAllText(path, why, kMaxConfigBytes);
+    if (!text) {
+        error = path + ": " + why;
         return std::nullopt;
+    }
+    return ParseConfig(*text, path, error);
+}
+
+std::optional<AndroidHostConfig> AndroidHost::ParseConfig(std::string_view text,
+                                                          const std::string& source,
+                                                          std::string& error) {
+    Engine::FileError failure;
+    auto doc = Engine::JsonDocument::Parse(text, source, failure);
+    if (!doc) {
+        error = failure.Message();
+        return std::nullopt;
+    }
+    static const std::map<std::string, PermissionScript, std::less<>> kScripts = {
+        {"granted", PermissionScript::Granted},
+        {"grantedAfterRequest", PermissionScript::GrantedAfterRequest},
+        {"refused", PermissionScript::Refused},
+        {"refusedForGood", PermissionScript::RefusedForGood},
     };
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("(file)", "not a JSON object");
-    if (j.contains("model")) {
-        if (!j["model"].is_string()) return fail("model", "must be a string");
-        config.model = j["model"].get<std::string>();
-    }
-    if (j.contains("dialogPausesApp")) {
-        if (!j["dialogPausesApp"].is_boolean()) return fail("dialogPausesApp", "must be true or false");
-        config.dialogPausesApp = j["dialogPausesApp"].get<bool>();
-    }
-    if (j.contains("permissions")) {
-        const auto& perms = j["permissions"];
-        if (!perms.is_object()) return fail("permissions", "must be an object");
-        static const std::map<std::string, PermissionScript> kScripts = {
-            {"granted", PermissionScript::Granted},
-            {"grantedAfterRequest", PermissionScript::GrantedAfterRequest},
-            {"refused", PermissionScript::Refused},
-            {"refusedForGood", PermissionScript::RefusedForGood},
-        };
-        for (const auto& [name, value] : perms.items()) {
-            std::string field = "permissions." + name;
-            PermissionBehaviour b;
-            std::string script = value.is_string() ? value.get<std::string>()
-                                 : value.is_object() && value.contains("script") &&
-                                         value["script"].is_string()
-                                     ? value["script"].get<std::string>()
-                                     : std::string();
-            auto it = kScripts.find(script);
-            if (it == kScripts.end())
-                return fail(field, "script must be granted, grantedAfterRequest, refused or refusedForGood");
-            b.script = it->second;
-            if (value.is_object() && value.contains("checksUntilGranted")) {
-                const auto& n = value["checksUntilGranted"];
-                if (!n.is_number_integer() || n.get<int>() < 0)
-                    return fail(field + ".checksUntilGranted", "must be a whole number >= 0");
-                b.checksUntilGranted = n.get<int>();
+    try {
+        AndroidHostConfig config;
+        const Engine::JsonReader root(*doc, "");
+        root.ExpectObject({"model", "dialogPausesApp", "permissions"});
+        config.model = root.StringOr("model", "");
+        config.dialogPausesApp = root.BoolOr("dialogPausesApp", true);
+        if (auto perms = root.Optional("permissions")) {
+            if (!perms->IsObject()) perms->Fail("must be an object");
+            for (const auto& item : perms->Raw().items()) {
+                const Engine::JsonReader entry = perms->Field(item.key());
+                if (!IsPermissionName(item.key()))
+                    entry.Fail("is not a full permission name (such as android.permission.CAMERA)");
+                PermissionBehaviour b;
+                std::optional<Engine::JsonReader> script = entry;
+                if (entry.IsObject()) {
+                    entry.ExpectObject({"script", "checksUntilGranted"});
+                    script = entry.Field("script");
+                    if (auto n = entry.Optional("checksUntilGranted"))
+                        b.checksUntilGranted = static_cast<int>(n->Integer(0, 1000000));
+                }
+                b.script = kScripts.at(
+                    script->OneOf({"granted", "grantedAfterRequest", "refused", "refusedForGood"}));
+                config.permissions[item.key()] = b;
             }
-            config.permissions[name] = b;
         }
+        return config;
+    } catch (const Engine::JsonFieldError& e) {
+        error = Engine::FileError{source, e.Field(), e.Reason()}.Message();
+        return std::nullopt;
     }
-    return config;
 }
 
 void AndroidHost::AddClass(std::shared_ptr<HostObject> cls) {
@@ -132,7 +152,7 @@ bool AndroidHost::HasPermission(std::string_view permission) {
     switch (s.behaviour.script) {
         case PermissionScript::Granted: return true;
         case PermissionScript::GrantedAfterRequest:
-            if (s.requests == 0) return false;
+            if (s.dialogs == 0) return false;
             return s.checksSinceRequest++ >= s.behaviour.checksUntilGranted;
         case PermissionScript::Refused:
         case PermissionScript::RefusedForGood: return false;
@@ -141,15 +161,35 @@ bool AndroidHost::HasPermission(std::string_view permission) {
 }
 
 void AndroidHost::RequestPermissions(const std::vector<std::string>& permissions) {
+    const bool ignored = dialogShowing_;  // Android drops a request while its dialog shows
     bool dialog = false;
     for (const auto& name : permissions) {
         auto& s = State(name);
-        bool showsDialog = !(s.behaviour.script == PermissionScript::RefusedForGood && s.requests > 0);
-        if (s.behaviour.script == PermissionScript::Granted) showsDialog = false;
         ++s.requests;
+        if (ignored) continue;
+        const bool askedBefore = s.dialogs > 0;
+        const bool showsDialog =
+            s.behaviour.script != PermissionScript::Granted &&
+            !(s.behaviour.script == PermissionScript::RefusedForGood && askedBefore);
+        if (showsDialog) ++s.dialogs;
         dialog |= showsDialog;
     }
-    if (dialog && config_.dialogPausesApp && pauseHook_) {
+    if (!dialog) return;
+    ++dialogs_;
+    if (!config_.dialogPausesApp || !pauseHook_) return;  // answered without leaving the app
+    dialogShowing_ = true;
+    auto trip = [host = weak_from_this()] {
+        auto self = host.lock();
+        if (!self) return;
+        if (self->pauseHook_) self->pauseHook_(true);
+        self->dialogShowing_ = false;
+        if (self->pauseHook_) self->pauseHook_(false);
+    };
+    auto context = Engine::SynchronizationContext::Main();
+    if (context && !weak_from_this().expired()) {
+        context->Post(std::move(trip));
+    } else {
+        dialogShowing_ = false;
         pauseHook_(true);
         pauseHook_(false);
     }

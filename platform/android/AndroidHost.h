@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,21 +36,38 @@ struct AndroidHostConfig {
 
 // The Java side of the simulated phone: the host activity, android.os.Build, the package
 // manager and runtime permissions, answering from a config. Install it with
-// Engine::Android::SetJavaHost. Main thread only.
-class AndroidHost : public Engine::Android::IJavaHost {
+// Engine::Android::SetJavaHost; create it with std::make_shared. Main thread only.
+//
+// The permission dialog behaves as Android's: one shows at a time, and a request made while
+// one shows is ignored (counted by RequestCount, not shown). A dialog sends the app to the
+// background and back (dialogPausesApp): the engine hears of it at the start of the next
+// frame, through the main thread's synchronisation context, and the dialog is gone once the
+// app is back. Without a running player (no main context) the trip happens inside the request.
+class AndroidHost : public Engine::Android::IJavaHost,
+                    public std::enable_shared_from_this<AndroidHost> {
 public:
     // Phone path of the optional per-device-root script of the simulated phone.
     static constexpr std::string_view kConfigPath = "/simulation/android.json";
+    static constexpr std::uint64_t kMaxConfigBytes = 1u << 20;
 
     explicit AndroidHost(AndroidHostConfig config = {});
 
-    // Reads the script from the device root: no file gives the defaults; a bad file gives
-    // nullopt and the reason in `error` (file, field and what is wrong).
+    // Reads the script from the device root: no file gives the defaults; a bad file (one that
+    // is not a regular file, not JSON, or has an unknown key or a bad value) gives nullopt and
+    // the reason in `error` ("<file>: <field>: <what is wrong>").
     static std::optional<AndroidHostConfig> LoadConfig(std::string& error);
+    // The script's text (`source` names it in errors).
+    static std::optional<AndroidHostConfig> ParseConfig(std::string_view text,
+                                                        const std::string& source,
+                                                        std::string& error);
 
-    // Called with true and then false when the permission dialog comes and goes; the boot code
-    // routes it to the engine's application pause.
+    // Called with true and then false when the permission dialog's trip to the background
+    // starts and ends; the boot code routes it to the engine's application pause and return.
     void SetPauseHook(std::function<void(bool)> hook) { pauseHook_ = std::move(hook); }
+    // A permission dialog is showing (asked for, the app not back yet).
+    bool DialogShowing() const { return dialogShowing_; }
+    // Dialogs shown so far, for all permissions.
+    int DialogCount() const { return dialogs_; }
 
     // More classes and activity methods, for the parts of the app that talk to its activity.
     void AddClass(std::shared_ptr<HostObject> cls);
@@ -66,7 +84,8 @@ public:
 private:
     struct PermissionState {
         PermissionBehaviour behaviour;
-        int requests = 0;
+        int requests = 0;  // made by the app, shown or not
+        int dialogs = 0;   // shown
         int checks = 0;
         int checksSinceRequest = 0;
     };
@@ -77,6 +96,8 @@ private:
     std::map<std::string, std::shared_ptr<HostObject>, std::less<>> classes_;
     std::shared_ptr<HostObject> activity_;
     std::function<void(bool)> pauseHook_;
+    bool dialogShowing_ = false;
+    int dialogs_ = 0;
 };
 
 }  // namespace Platform::Android

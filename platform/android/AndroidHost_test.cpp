@@ -1,11 +1,17 @@
 #include "platform/android/AndroidHost.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/android/Permission.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceFiles.h"
 #include "engine/core/testing/TempDeviceRoot.h"
+#include "engine/scene/Player.h"
 
 namespace Platform::Android {
 namespace {
@@ -111,24 +117,89 @@ TEST(AndroidHost, ConfigFileFromTheDeviceRoot) {
     EXPECT_EQ(loaded->model, "X1");
     EXPECT_EQ(loaded->permissions.at("android.permission.CAMERA").checksUntilGranted, 3);
 
+    const std::string camera = "permissions.android.permission.CAMERA";
     struct Bad {
-        const char* text;
-        const char* field;
+        std::string text;
+        std::string field;  // and the start of the reason
     } bads[] = {
-        {"[1]", "(file)"},
-        {R"({"model":3})", "model"},
-        {R"({"permissions":{"p":"maybe"}})", "permissions.p"},
-        {R"({"permissions":{"p":{"script":"granted","checksUntilGranted":-1}}})",
-         "permissions.p.checksUntilGranted"},
+        {"[1]", "must be an object"},
+        {R"({"model":3})", "model: must be a string"},
+        {R"({"permisions":{"android.permission.CAMERA":"refused"}})",
+         "permisions: unknown field (expected one of: model, dialogPausesApp, permissions)"},
+        {R"({"permissions":{"CAMERA":"refused"}})",
+         "permissions.CAMERA: is not a full permission name"},
+        {R"({"permissions":{"android.permission.CAMERA":"maybe"}})", camera + ": must be one of"},
+        {R"({"permissions":{"android.permission.CAMERA":{"script":"granted","checksUntilGranted":-1}}})",
+         camera + ".checksUntilGranted: must be between 0 and 1000000"},
+        {R"({"permissions":{"android.permission.CAMERA":{"script":"granted","checks":2}}})",
+         camera + ".checks: unknown field"},
+        {R"({"permissions":{"android.permission.CAMERA":{"checksUntilGranted":2}}})",
+         camera + ".script: is required"},
+        {R"({"permissions":{"android.permission.CAMERA":{"script":"grantedAfterRequest","checksUntilGranted":1e999}}})",
+         camera + ".checksUntilGranted: is a number out of range: 1e999"},
+        {R"({"dialogPausesApp":"yes"})", "dialogPausesApp: must be true or false"},
     };
     for (const auto& b : bads) {
         SCOPED_TRACE(b.text);
         ASSERT_TRUE(Engine::DeviceFiles::WriteAllText(std::string(AndroidHost::kConfigPath), b.text));
         error.clear();
         EXPECT_FALSE(AndroidHost::LoadConfig(error));
-        EXPECT_NE(error.find(std::string("/simulation/android.json: ") + b.field), std::string::npos)
-            << error;
+        EXPECT_EQ(error.rfind("/simulation/android.json: " + b.field, 0), 0u) << error;
     }
+}
+
+TEST(AndroidHost, AConfigThatIsNoRegularFileIsAnErrorNotAHang) {
+    Engine::Testing::TempDeviceRoot root;
+    ASSERT_TRUE(Engine::DeviceFiles::CreateDirectory("/simulation"));
+    const auto host = root.Host(std::string(AndroidHost::kConfigPath));
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(host.c_str(), 0600), 0); }, "is not a regular file"},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", host); },
+         "is a symbolic link"},
+        {"folder", [&] { std::filesystem::create_directory(host); }, "is not a regular file"},
+        {"too large",
+         [&] { std::ofstream(host) << std::string(AndroidHost::kMaxConfigBytes + 1, ' '); },
+         "is larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(host);
+        c.plant();
+        std::string error;
+        EXPECT_FALSE(AndroidHost::LoadConfig(error));
+        EXPECT_EQ(error.rfind("/simulation/android.json: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(AndroidHost, OneDialogShowsAtATimeAndRequestsMeanwhileAreIgnored) {
+    Engine::Player player;
+    ASSERT_TRUE(player.Boot());
+    AndroidHostConfig config;
+    config.permissions[std::string(Permission::Camera)] = {PermissionScript::Refused, 0};
+    auto host = std::make_shared<AndroidHost>(config);
+    std::vector<bool> trips;
+    host->SetPauseHook([&](bool paused) { trips.push_back(paused); });
+    HostInstalled h(host);
+
+    for (int i = 0; i < 29; ++i) Permission::RequestUserPermission(Permission::Camera);
+    EXPECT_TRUE(host->DialogShowing());
+    EXPECT_TRUE(trips.empty()) << "the engine hears of the dialog at the next frame";
+    player.Step();
+    EXPECT_EQ(trips, (std::vector<bool>{true, false})) << "one trip for the one dialog";
+    EXPECT_FALSE(host->DialogShowing());
+    EXPECT_EQ(host->DialogCount(), 1);
+    EXPECT_EQ(host->RequestCount(Permission::Camera), 29);
+
+    Permission::RequestUserPermission(Permission::Camera);
+    player.Step();
+    EXPECT_EQ(host->DialogCount(), 2) << "once the app is back, the next request shows again";
+    EXPECT_EQ(trips.size(), 4u);
+    player.Quit();
 }
 
 }  // namespace

@@ -395,8 +395,7 @@ void ColorRenderer::RenderAtSize(int64_t tNs, int width, int height, ColorFormat
     const CameraModel& base = caster_.Camera();
     width &= ~1;  // NV21 needs even sizes
     height &= ~1;
-    if ((width == base.Width() && height == base.Height()) || width < 2 || height < 2 ||
-        width > 8192 || height > 8192) {
+    if ((width == base.Width() && height == base.Height()) || !IsStreamSize(width, height)) {
         return Render(tNs, format, out, layout);
     }
     if (!resized_ || resized_->Camera().Width() != width || resized_->Camera().Height() != height) {

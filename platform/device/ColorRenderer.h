@@ -29,7 +29,7 @@ public:
     // The frame at scenario time tNs in `format` (the layout applies to NV21 only).
     void Render(int64_t tNs, ColorFormat format, ColorFrame& out, const Nv21Layout& layout = {});
     // The same picture at another size (a size fault), intrinsics scaled to it; odd sizes are
-    // rounded down to even, sizes outside 2..8192 give the renderer's own size.
+    // rounded down to even, sizes no phone stream has (IsStreamSize) give the renderer's own.
     void RenderAtSize(int64_t tNs, int width, int height, ColorFormat format, ColorFrame& out,
                       const Nv21Layout& layout = {});
     // Which surface each pixel sees at tNs.

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/device/JsonReader.h"
+#include "platform/device/JsonVector.h"
 
 namespace kvar::device {
+
+using Engine::JsonReader;
 
 namespace {
 
@@ -23,11 +25,11 @@ RigidPose ReadMount(const JsonReader& r) {
     r.ExpectObject({"rotation_deg", "translation_mm"});
     RigidPose pose;
     if (auto rot = r.Optional("rotation_deg")) {
-        const Vec3 d = rot->Vector3();
+        const Vec3 d = ReadVector3(*rot);
         pose.rotation = Mat3::AxisAngle({0, 0, 1}, d.z) * Mat3::AxisAngle({0, 1, 0}, d.y) *
                         Mat3::AxisAngle({1, 0, 0}, d.x);
     }
-    if (auto t = r.Optional("translation_mm")) pose.translation = t->Vector3() * 0.001;
+    if (auto t = r.Optional("translation_mm")) pose.translation = ReadVector3(*t) * 0.001;
     return pose;
 }
 

@@ -2,28 +2,33 @@
 
 #include <set>
 
-#include "platform/device/JsonReader.h"
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonReader.h"
 #include "platform/device/RecordingFormat.h"
 
 namespace kvar::device {
+
+using Engine::JsonFieldError;
+using Engine::JsonReader;
+using Engine::SafeDirectory;
 
 std::unique_ptr<RecordingReader> RecordingReader::Open(const std::string& path,
                                                        std::string& error) {
     std::unique_ptr<RecordingReader> r(new RecordingReader());
     r->dir_ = SafeDirectory::Open(path, error);
     if (!r->dir_) return nullptr;
-    std::vector<uint8_t> text;
+    std::string text;
     if (!r->dir_->Read(recording::kManifestName, recording::kMaxManifestBytes, text, error)) {
         return nullptr;
     }
     const std::string where = path + "/" + recording::kManifestName;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = where + ": invalid JSON: " + e.what();
+    Engine::FileError parseError;
+    const auto parsed = Engine::JsonDocument::Parse(text, where, parseError);
+    if (!parsed) {
+        error = parseError.Message();
         return nullptr;
     }
+    const nlohmann::json& doc = *parsed;
     try {
         const JsonReader root(doc, "");
         root.ExpectObject({"format", "version", "stream", "properties", "channels", "frames"});

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/SafeDirectory.h"
+#include "engine/core/SafeDirectory.h"
 
 namespace kvar::device {
 
@@ -42,7 +42,7 @@ private:
 
     RecordingReader() = default;
 
-    std::unique_ptr<SafeDirectory> dir_;
+    std::unique_ptr<Engine::SafeDirectory> dir_;
     std::string stream_;
     nlohmann::json properties_;
     std::vector<std::string> channels_;

@@ -6,6 +6,8 @@
 
 namespace kvar::device {
 
+using Engine::SafeDirectory;
+
 std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path,
                                                          const std::string& stream,
                                                          const std::vector<std::string>& channels,
@@ -58,7 +60,7 @@ bool RecordingWriter::Add(uint64_t timestampNs, const std::vector<std::span<cons
         }
         char name[160];
         std::snprintf(name, sizeof name, "%06zu.%s.raw", frames_.size(), channels_[c].c_str());
-        if (!dir_->Write(name, data[c].data(), data[c].size(), error)) return false;
+        if (!dir_->WriteNew(name, data[c].data(), data[c].size(), error)) return false;
         entry["channels"].push_back({{"file", name}, {"size", data[c].size()}});
     }
     frames_.push_back(std::move(entry));
@@ -75,9 +77,7 @@ bool RecordingWriter::Finish(std::string& error) {
                                      {"channels", channels_},
                                      {"frames", frames_}};
     const std::string text = manifest.dump(1);
-    const std::string temp = std::string(recording::kManifestName) + ".tmp";
-    if (!dir_->Write(temp, text.data(), text.size(), error)) return false;
-    if (!dir_->Rename(temp, recording::kManifestName, error)) return false;
+    if (!dir_->WriteAtomic(recording::kManifestName, text.data(), text.size(), error)) return false;
     finished_ = true;
     return true;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/SafeDirectory.h"
+#include "engine/core/SafeDirectory.h"
 
 namespace kvar::device {
 
@@ -37,7 +37,7 @@ public:
 private:
     RecordingWriter() = default;
 
-    std::unique_ptr<SafeDirectory> dir_;
+    std::unique_ptr<Engine::SafeDirectory> dir_;
     std::string stream_;
     std::vector<std::string> channels_;
     nlohmann::json properties_;

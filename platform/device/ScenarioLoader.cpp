@@ -1,15 +1,15 @@
 #include "platform/device/ScenarioLoader.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "platform/device/JsonReader.h"
+#include "engine/core/JsonDocument.h"
+#include "platform/device/JsonVector.h"
 #include "platform/device/PhoneModel.h"
 
 namespace kvar::device {
+
+using Engine::JsonFieldError;
+using Engine::JsonReader;
 
 namespace {
 
@@ -68,8 +68,8 @@ bool Inside(const Room& room, const Vec3& p, double margin) {
 void ReadRoom(const JsonReader& r, Room& room) {
     r.ExpectObject(
         {"min", "max", "floor", "ceiling", "walls", "north", "south", "west", "east", "windows"});
-    room.min = r.Field("min").Vector3();
-    room.max = r.Field("max").Vector3();
+    room.min = ReadVector3(r.Field("min"));
+    room.max = ReadVector3(r.Field("max"));
     const Vec3 size = room.max - room.min;
     if (size.x < 0.5 || size.y < 0.5 || size.z < 0.5) {
         r.Field("max").Fail("must exceed min by at least 0.5 on every axis");
@@ -194,9 +194,9 @@ void ReadHands(const JsonReader& list, std::vector<Hand>& hands) {
             key.ExpectObject({"t", "wrist", "fingers", "palm", "pose"});
             HandKeyframe f;
             f.t = prev = ReadTime(key, prev);
-            f.wrist = key.Field("wrist").Vector3();
-            if (auto v = key.Optional("fingers")) f.fingers = v->Vector3();
-            if (auto v = key.Optional("palm")) f.palm = v->Vector3();
+            f.wrist = ReadVector3(key.Field("wrist"));
+            if (auto v = key.Optional("fingers")) f.fingers = ReadVector3(*v);
+            if (auto v = key.Optional("palm")) f.palm = ReadVector3(*v);
             if (Length(f.fingers) < 1e-6) key.Field("fingers").Fail("must not be zero");
             if (Length(f.palm) < 1e-6) key.Field("palm").Fail("must not be zero");
             if (Length(Cross(Normalized(f.fingers), Normalized(f.palm))) < 0.1) {
@@ -218,7 +218,7 @@ void ReadPhone(const JsonReader& r, const Room& room, std::vector<PhoneKeyframe>
         key.ExpectObject({"t", "position", "look_at", "forward", "up", "roll"});
         PhoneKeyframe f;
         f.t = prev = ReadTime(key, prev);
-        f.position = key.Field("position").Vector3();
+        f.position = ReadVector3(key.Field("position"));
         // 10 cm keeps every camera of the phone (mounted within a few cm) inside too.
         if (!Inside(room, f.position, 0.1)) {
             key.Field("position").Fail("must lie inside the room (10 cm from its faces)");
@@ -228,15 +228,15 @@ void ReadPhone(const JsonReader& r, const Room& room, std::vector<PhoneKeyframe>
             key.Fail("needs exactly one of look_at and forward");
         }
         if (auto l = key.Optional("look_at")) {
-            forward = l->Vector3() - f.position;
+            forward = ReadVector3(*l) - f.position;
             if (Length(forward) < 1e-6) l->Fail("must differ from position");
         } else {
-            forward = key.Field("forward").Vector3();
+            forward = ReadVector3(key.Field("forward"));
             if (Length(forward) < 1e-6) key.Field("forward").Fail("must not be zero");
         }
         forward = Normalized(forward);
         Vec3 up{0, 1, 0};
-        if (auto u = key.Optional("up")) up = u->Vector3();
+        if (auto u = key.Optional("up")) up = ReadVector3(*u);
         const Vec3 right = Cross(forward, up);
         if (Length(right) < 1e-3) {
             key.Fail("viewing direction must not be parallel to up (give \"up\")");
@@ -310,9 +310,12 @@ void ReadFaults(const JsonReader& list, std::vector<Fault>& faults) {
         if (auto s = f.Optional("size")) {
             if (fault.kind != FaultKind::WrongSize) s->Fail("is only allowed for wrong_size");
             s->ArraySize(2, 2);
-            fault.width = static_cast<int>(s->Element(0).Integer(2, 8192));
-            fault.height = static_cast<int>(s->Element(1).Integer(2, 8192));
+            fault.width = static_cast<int>(s->Element(0).Integer(2, kMaxStreamSide));
+            fault.height = static_cast<int>(s->Element(1).Integer(2, kMaxStreamSide));
             if (fault.width % 2 || fault.height % 2) s->Fail("width and height must be even");
+            if (int64_t{fault.width} * fault.height > kMaxStreamPixels)
+                s->Fail("must be at most " + std::to_string(kMaxStreamPixels) +
+                        " pixels (1920x1080, the largest stream a phone delivers)");
         }
         faults.push_back(std::move(fault));
     }
@@ -324,7 +327,7 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
     Scenario s;
     s.file = file;
     if (auto v = root.Optional("version")) v->Integer(1, 1);
-    if (auto d = root.Optional("description")) d->String(1 << 16);
+    if (auto d = root.Optional("description")) s.description = d->String(1 << 16);
     if (auto v = root.Optional("seed")) s.seed = v->Unsigned();
     if (auto v = root.Optional("duration")) s.duration = v->NumberIn(0.001, 1e6);
     if (auto d = root.Optional("device")) {
@@ -344,7 +347,7 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
     if (auto l = root.Optional("light")) {
         l->ExpectObject({"toward_light", "ambient", "diffuse"});
         if (auto d = l->Optional("toward_light")) {
-            const Vec3 v = d->Vector3();
+            const Vec3 v = ReadVector3(*d);
             if (Length(v) < 1e-6) d->Fail("must not be zero");
             s.light.towardLight = Normalized(v);
         }
@@ -357,8 +360,8 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
             b.ExpectObject({"name", "center", "size", "yaw", "surface"});
             Box box;
             box.name = b.StringOr("name", "box" + std::to_string(i));
-            box.center = b.Field("center").Vector3();
-            box.size = b.Field("size").Vector3();
+            box.center = ReadVector3(b.Field("center"));
+            box.size = ReadVector3(b.Field("size"));
             if (!(box.size.x > 0 && box.size.y > 0 && box.size.z > 0)) {
                 b.Field("size").Fail("must be positive on every axis");
             }
@@ -384,11 +387,14 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
     return s;
 }
 
-std::string StripExceptionId(const std::string& what) {
-    const size_t close = what.find("] ");
-    return what.rfind("[json.exception.", 0) == 0 && close != std::string::npos
-               ? what.substr(close + 2)
-               : what;
+std::optional<Scenario> FromDocument(const nlohmann::json& doc, const std::string& file,
+                                     ScenarioError& error) {
+    try {
+        return Parse(JsonReader(doc, ""), file);
+    } catch (const JsonFieldError& e) {
+        error = {file, e.Field(), e.Reason()};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -396,46 +402,13 @@ std::string StripExceptionId(const std::string& what) {
 std::optional<Scenario> ScenarioLoader::LoadText(const std::string& text,
                                                  const std::string& fileName,
                                                  ScenarioError& error) {
-    error = {fileName, "", ""};
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error.reason = "invalid JSON: " + StripExceptionId(e.what());
-        return std::nullopt;
-    }
-    try {
-        return Parse(JsonReader(doc, ""), fileName);
-    } catch (const JsonFieldError& e) {
-        error.field = e.Field();
-        error.reason = e.Reason();
-    }
-    return std::nullopt;
+    auto doc = Engine::JsonDocument::Parse(text, fileName, error);
+    return doc ? FromDocument(*doc, fileName, error) : std::nullopt;
 }
 
 std::optional<Scenario> ScenarioLoader::LoadFile(const std::string& path, ScenarioError& error) {
-    error = {path, "", ""};
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        error.reason = "cannot be read (no such file)";
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error.reason = "is not a regular file";
-        return std::nullopt;
-    }
-    if (static_cast<size_t>(st.st_size) > kMaxFileBytes) {
-        error.reason = "is larger than 16 MiB";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        error.reason = "cannot be read";
-        return std::nullopt;
-    }
-    return LoadText(text.str(), path, error);
+    auto doc = Engine::JsonDocument::ReadFile(path, error, {}, kMaxFileBytes);
+    return doc ? FromDocument(*doc, path, error) : std::nullopt;
 }
 
 }  // namespace kvar::device

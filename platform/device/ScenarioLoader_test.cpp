@@ -68,6 +68,27 @@ TEST(ScenarioLoader, BadScenariosNameFileFieldAndReason) {
         {"unknown model", WithRoom(R"(, "device": {"model": "X-1"})"), "device.model",
          "not a known phone model"},
         {"seed negative", WithRoom(R"(, "seed": -4)"), "seed", "negative"},
+        // Numbers a double cannot hold and nesting that would exhaust the stack are refused
+        // by the parser itself, named like any other field.
+        {"overflowing number", R"({"room": {"min": [-2, 0, 1e999], "max": [2, 2.5, 2]}})",
+         "room.min[2]", "is a number out of range: 1e999"},
+        {"overflowing negative number", WithRoom(R"(, "seed": -1e999)"), "seed",
+         "is a number out of range: -1e999"},
+        {"nested too deep",
+         WithRoom(R"(, "description": )" + std::string(100000, '[') + std::string(100000, ']')),
+         "description" +
+             [] {
+                 std::string s;  // the first 32 levels, then an ellipsis
+                 for (int i = 0; i < 31; ++i) s += "[0]";
+                 return s + "...";
+             }(),
+         "nested more than 256 levels deep"},
+        {"fault larger than any phone stream", WithRoom(R"(, "faults": [{"kind": "wrong_size",
+            "stream": "color", "frames": [1], "size": [8192, 8192]}])"),
+         "faults[0].size[0]", "between 2 and 1920"},
+        {"fault of too many pixels", WithRoom(R"(, "faults": [{"kind": "wrong_size",
+            "stream": "color", "frames": [1], "size": [1920, 1920]}])"),
+         "faults[0].size", "at most 2073600 pixels"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -119,6 +119,15 @@ struct PhoneKeyframe {
 enum class FaultKind { Stall, Drop, WrongSize };
 enum class StreamKind { Tof = 0, Color = 1, Hand = 2 };
 
+// The largest stream a phone delivers (its colour camera's 1920x1080): a wrong-size fault asks
+// for no more, so that every faulty frame costs what a phone's frame would.
+inline constexpr int kMaxStreamSide = 1920;
+inline constexpr int64_t kMaxStreamPixels = 1920 * 1080;
+inline constexpr bool IsStreamSize(int width, int height) {
+    return width >= 2 && height >= 2 && width <= kMaxStreamSide && height <= kMaxStreamSide &&
+           int64_t{width} * height <= kMaxStreamPixels;
+}
+
 // Which frames a fault hits: by number, by time window, every n-th, or at random.
 struct Fault {
     FaultKind kind = FaultKind::Drop;
@@ -132,6 +141,7 @@ struct Fault {
 
 struct Scenario {
     std::string file;  // where it was loaded from, for messages
+    std::string description;
     uint64_t seed = 0;
     double duration = 10;
     std::string model;  // phone model name; empty: the default model

@@ -49,8 +49,7 @@ double TofRenderer::Amplitude(const TofNoiseParameters& p, double reflectivity, 
 void TofRenderer::Render(int64_t tNs, TofFrame& out) { RenderWith(caster_, tNs, out); }
 
 void TofRenderer::RenderAtSize(int64_t tNs, int width, int height, TofFrame& out) {
-    if ((width == config_.width && height == config_.height) || width < 2 || height < 2 ||
-        width > 8192 || height > 8192) {
+    if ((width == config_.width && height == config_.height) || !IsStreamSize(width, height)) {
         return Render(tNs, out);
     }
     if (!resized_ || resized_->Camera().Width() != width || resized_->Camera().Height() != height) {

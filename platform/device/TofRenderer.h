@@ -28,7 +28,7 @@ public:
     // The frame at scenario time tNs, at the configuration's size.
     void Render(int64_t tNs, TofFrame& out);
     // The frame at another size (a size fault): the same view with intrinsics scaled to it.
-    // Sizes outside 2..8192 give the configuration's size.
+    // Sizes outside what a phone stream can be (IsStreamSize) give the configuration's size.
     void RenderAtSize(int64_t tNs, int width, int height, TofFrame& out);
     // Which surface each pixel sees at tNs.
     void Labels(int64_t tNs, std::vector<SurfaceLabel>& out);

@@ -8,11 +8,13 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "engine/core/SafeFile.h"
 #include "platform/quillbex/FrameworkError.h"
 
 namespace Platform::Quillbex {
 
 namespace {
+constexpr std::uint64_t kMaxFileBytes = 1u << 20;
 std::mutex mutex;
 std::string searchPath;
 std::optional<std::set<std::string, std::less<>>> configuredStreams;
@@ -37,8 +39,11 @@ std::optional<std::set<std::string, std::less<>>> ReadConfiguration(const std::s
         if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode))
             throw FrameworkError(QUILLBEX_CAUSE_INVALID_ARGUMENT,
                                  file + " is not a regular file");
+        std::string why;
+        const auto text = Engine::SafeFile::Read(file, why, kMaxFileBytes);
+        if (!text) throw FrameworkError(QUILLBEX_CAUSE_INVALID_ARGUMENT, why);
         pugi::xml_document doc;
-        pugi::xml_parse_result parsed = doc.load_file(file.c_str());
+        pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
         if (!parsed)
             throw FrameworkError(QUILLBEX_CAUSE_INVALID_ARGUMENT,
                                  file + ": " + parsed.description() + " at offset " +

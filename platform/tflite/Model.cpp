@@ -1,10 +1,6 @@
 #include "platform/tflite/Model.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/SafeFile.h"
 #include "platform/tflite/ModelReader.h"
 
 namespace TfLiteHost {
@@ -28,14 +24,14 @@ std::shared_ptr<const Model> Model::FromFile(const char* path, const ErrorReport
         reporter.Report("cannot load the model: no file name given");
         return nullptr;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        reporter.Report(std::string("cannot open the model file \"") + path + "\": " +
-                        std::strerror(errno));
+    std::string why;
+    auto bytes = Engine::SafeFile::ReadBytes(path, why, kMaxFileBytes);
+    if (!bytes) {
+        reporter.Report("cannot open the model file " + why);
         return nullptr;
     }
     auto model = std::make_shared<Model>();
-    model->owned_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    model->owned_.assign(bytes->begin(), bytes->end());
     std::string error;
     std::optional<ModelGraph> graph =
         ModelReader::Read(model->owned_.data(), model->owned_.size(), error);

@@ -18,8 +18,10 @@ public:
     // Over bytes the caller keeps alive (TfLiteModelCreate); null with the error reported.
     static std::shared_ptr<const Model> FromBytes(const void* bytes, size_t size,
                                                   const ErrorReporter& reporter);
-    // Over the contents of a file, which the model keeps; null with the error reported.
+    // Over the contents of a file, which the model keeps; null with the error reported. The
+    // file must be a regular file of at most kMaxFileBytes.
     static std::shared_ptr<const Model> FromFile(const char* path, const ErrorReporter& reporter);
+    static constexpr std::uint64_t kMaxFileBytes = 1ull << 30;
 
     const ModelGraph& Graph() const { return graph_; }
 

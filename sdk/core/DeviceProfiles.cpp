@@ -1,7 +1,5 @@
 #include "sdk/core/DeviceProfiles.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <regex>
@@ -11,6 +9,7 @@
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceFiles.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Resources.h"
 #include "sdk/core/SdkLog.h"
 #include "sdk/core/Utils.h"
@@ -128,11 +127,14 @@ DeviceProfiles::NameAndVersion DeviceProfiles::GetProfileNameAndVersion(std::str
     if (text.empty()) return out;
     std::string trimmed = TrimChars(text, " []\n\r");
     if (trimmed.empty()) return out;
-    nlohmann::json j = nlohmann::json::parse(trimmed, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded() || !j.is_object())
-        throw std::runtime_error("JSON parse error: the profile is not one JSON object");
-    auto it = j.find("version");
-    if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) return out;
+    Engine::FileError error;
+    auto j = Engine::JsonDocument::Parse(trimmed, "the profile", error);
+    if (!j || !j->is_object())
+        throw std::runtime_error(
+            "JSON parse error: " +
+            (j ? std::string("the profile is not one JSON object") : error.Message()));
+    auto it = j->find("version");
+    if (it == j->end() || !it->is_string() || it->get<std::string>().empty()) return out;
     auto pieces = Split(it->get<std::string>(), "_v");
     std::string last = pieces.back();
     pieces.pop_back();

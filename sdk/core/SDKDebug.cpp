@@ -1,35 +1,21 @@
 #include "sdk/core/SDKDebug.h"
 
-#include <ctime>
-#include <filesystem>
 #include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
+#include "engine/core/LocalTime.h"
 
 namespace Vantrix::V0 {
 namespace {
 
-std::string LocalDateTime() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &local);
-    return buf;
-}
-
 void RotateIfFull(const std::string& file) {
-    auto host = Engine::DeviceStorage::Resolve(file);
-    if (!host) return;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(*host, ec);
-    if (ec || size < SDKDebug::kMaxFileBytes) return;
-    std::filesystem::path old = *host;
-    old += ".1";
-    std::filesystem::rename(*host, old, ec);
-    if (ec) Engine::Console::LogError(ec.message());
+    auto size = Engine::DeviceFiles::FileSize(file);
+    if (!size || *size < SDKDebug::kMaxFileBytes) return;
+    const std::string name = file.substr(file.rfind('/') + 1);
+    if (auto r = Engine::DeviceFiles::Rename(file, name + ".1"); !r)
+        Engine::Console::LogError(r.error);
 }
 
 }  // namespace
@@ -48,7 +34,8 @@ void SDKDebug::Log(std::string_view content, LogType logType) {
     if (logType != LogType::Save) return;
 
     static std::mutex fileMutex;
-    std::string line = LocalDateTime() + " -- Save: " + std::string(content) + "\r\n" + "\n";
+    std::string line = Engine::LocalTimeText("%m/%d/%Y %H:%M:%S") +
+                       " -- Save: " + std::string(content) + "\r\n" + "\n";
     std::lock_guard lock(fileMutex);
     const std::string file = FilePath();
     std::string folder = Engine::Application::persistentDataPath();

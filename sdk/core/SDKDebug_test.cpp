@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <regex>
 
+#include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
 #include "engine/core/testing/TempDeviceRoot.h"
@@ -72,6 +75,44 @@ TEST(SDKDebug, UnwritableFileIsReportedOnTheErrorLevel) {
     bool sawError = false;
     for (const auto& e : capture.Entries()) sawError |= e.type == Engine::LogType::Error;
     EXPECT_TRUE(sawError);
+}
+
+TEST(SDKDebug, ADebugFileOrFolderLinkedOutsideTheDeviceRootReceivesNothing) {
+    Engine::Testing::TempDeviceRoot root;
+    // Any folder outside the phone's storage.
+    const std::filesystem::path elsewhere = root.path().string() + "-outside";
+    std::filesystem::create_directories(elsewhere);
+    const auto victim = elsewhere / "victim.txt";
+    std::ofstream(victim) << "keep";
+    const auto files = root.Host(Engine::Application::persistentDataPath());
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"the file is a link",
+         [&] {
+             std::filesystem::create_directories(files);
+             std::filesystem::create_symlink(victim, files / "CorvyDebug.txt");
+         }},
+        {"the files folder is a link",
+         [&] {
+             std::filesystem::create_directories(files.parent_path());
+             std::filesystem::create_directory_symlink(elsewhere, files);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(files);
+        c.plant();
+        Engine::ConsoleCapture capture;
+        SDKDebug::Log("secret line", LogType::Save);
+        EXPECT_TRUE(capture.ContainsError("symbolic link")) << capture.Text();
+        std::ifstream in(victim);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "keep");
+        EXPECT_FALSE(std::filesystem::exists(elsewhere / "CorvyDebug.txt"));
+    }
+    std::filesystem::remove_all(elsewhere);
 }
 
 }  // namespace

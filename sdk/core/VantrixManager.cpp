@@ -1,15 +1,16 @@
 #include "sdk/core/VantrixManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/android/Permission.h"
 #include "engine/core/Application.h"
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonReader.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "sdk/core/ComponentVersion.h"
@@ -47,6 +48,14 @@ bool SamePosition(const Engine::Vector3& a, const Engine::Vector3& b) {
 bool SameRotation(const Engine::Quaternion& a, const Engine::Quaternion& b) {
     float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     return dot > 0.999999f;
+}
+
+// How long a number of permission checks lasts, in words: "30 s (3000 checks)".
+std::string WaitText(std::uint32_t checks, std::uint32_t pauseMs) {
+    const double seconds = static_cast<double>(checks) * pauseMs / 1000.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g s (%u checks)", seconds, checks);
+    return buf;
 }
 
 }  // namespace
@@ -119,6 +128,15 @@ void VantrixManager::WaitForPermissions() {
             if (Engine::Android::Permission::HasUserAuthorizedPermission(
                     Engine::Android::Permission::Camera))
                 break;
+            // The SDK logger is silent unless its level file says otherwise, and the wait
+            // blocks the app: say what happens where a user sees it.
+            if (checks == 0)
+                SdkLog::Current()->ForceWriteLog(
+                    LogLevel::Warn, "[VantrixManager] the camera permission (" +
+                                        std::string(Engine::Android::Permission::Camera) +
+                                        ") is missing: the SDK asks for it and waits up to " +
+                                        WaitText(permissionMaxChecks, permissionCheckPauseMs) +
+                                        " with the app blocked; no stream opens without it");
             if (++counter > 100) {
                 Debug("Ask again");
                 StartCoroutine(RequestPermissions());
@@ -129,9 +147,17 @@ void VantrixManager::WaitForPermissions() {
         } catch (const std::exception&) {
             Debug("missing permissions");
         }
-        if (++checks >= permissionMaxChecks)
+        if (++checks >= permissionMaxChecks) {
+            SdkLog::Current()->ForceWriteLog(
+                LogLevel::Warn,
+                "[VantrixManager] the camera permission was not granted after " +
+                    WaitText(checks, permissionCheckPauseMs) +
+                    ": the SDK runs without its core stream, so the ToF and colour managers "
+                    "open no streams (grant android.permission.CAMERA, in a simulated phone's "
+                    "/simulation/android.json, and start again)");
             throw std::runtime_error("the camera permission was not granted after " +
                                      std::to_string(checks) + " checks");
+        }
         if (permissionCheckPauseMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(permissionCheckPauseMs));
     }
@@ -160,12 +186,14 @@ std::shared_ptr<RuntimeSettingsProperty> VantrixManager::RuntimeSettings() {
         auto capability = GetProperty<DeviceCapabilityProperty>();
         std::string text = capability ? capability->TrimmedDeviceAttributesString() : std::string();
         if (!text.empty()) {
-            nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-            if (j.is_discarded() || !j.is_object())
-                throw std::runtime_error("the device attributes are not one JSON object");
+            Engine::FileError error;
+            auto j = Engine::JsonDocument::Parse(text, "device attributes", error);
+            if (!j || !j->is_object())
+                throw std::runtime_error(j ? "the device attributes are not one JSON object"
+                                           : error.Message());
             std::int32_t order = 0;
-            if (auto it = j.find("cameraStartOrder"); it != j.end() && it->is_number_integer())
-                order = it->get<std::int32_t>();
+            if (auto it = j->find("cameraStartOrder"); it != j->end() && it->is_number_integer())
+                order = Engine::CheckedNumber<std::int32_t>(*it);
             cameraStartOrder_ = static_cast<::Vantrix::V0::CameraStartOrder>(order);
             Debug("Camera start order is " + ToString(cameraStartOrder_));
             cameraStartOrderNotLoaded_ = false;

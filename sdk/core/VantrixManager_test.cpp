@@ -85,11 +85,33 @@ TEST_F(CoreManagerTest, RefusedPermissionEndsTheWaitAsAStreamOpenFailure) {
         console.Clear();
         EXPECT_EQ(m->Stream(), nullptr);
         EXPECT_EQ(console.Count("the camera permission was not granted after 350 checks"), 1u);
+        // Said where a user sees it, whatever the SDK's log level.
+        EXPECT_EQ(
+            console.Count("[VantrixManager] the camera permission (android.permission.CAMERA) "
+                          "is missing: the SDK asks for it and waits up to 0 s (350 checks)"),
+            1u);
+        EXPECT_EQ(console.Count("[VantrixManager] the camera permission was not granted after 0 s "
+                                "(350 checks): the SDK runs without its core stream"),
+                  1u);
         EXPECT_EQ(m->Stream(), nullptr);
         player.Step();
-        EXPECT_EQ(console.Count("the camera permission was not granted"), 1u) << "no second try";
+        EXPECT_EQ(console.Count("not granted after"), 2u) << "no second try";
         Engine::Object::DestroyImmediate(&m->gameObject());
     }
+}
+
+TEST_F(CoreManagerTest, APermissionWaitGivesOneTripToTheBackgroundAndOneCleanUp) {
+    SetCameraPermission(PermissionScript::Refused);
+    VantrixManager* m = MakeManager();
+    m->permissionMaxChecks = 350;  // requests on the checks 101, 202 and 303
+    EXPECT_EQ(m->Stream(), nullptr);
+    EXPECT_EQ(android->RequestCount(Engine::Android::Permission::Camera), 3);
+    EXPECT_EQ(android->DialogCount(), 1) << "requests while the dialog shows are ignored";
+    console.Clear();
+    for (int i = 0; i < 3; ++i) player.Step();
+    EXPECT_EQ(console.Count("[VantrixManager] cleanup start"), 1u)
+        << "one trip to the background and back, so one clean-up and one copy of the files";
+    EXPECT_FALSE(android->DialogShowing());
 }
 
 TEST_F(CoreManagerTest, StreamOpenFailureIsLoggedOnceAndNeverRetried) {

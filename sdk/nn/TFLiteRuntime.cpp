@@ -1,11 +1,10 @@
 #include "sdk/nn/TFLiteRuntime.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/SafeFile.h"
 #include "sdk/nn/NnApiDelegateBridge.h"
 
 namespace TensorFlowLite {
@@ -24,15 +23,20 @@ std::string ModeName(int mode) {
     throw std::runtime_error("TensorFlowLite operation failed.");
 }
 
+// Model files are read whole: regular files only (never a FIFO or device), at most 1 GiB.
 std::vector<char> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec)) {
         throw std::filesystem::filesystem_error(
             "Could not find file", path,
             std::make_error_code(std::errc::no_such_file_or_directory));
     }
-    return std::vector<char>(std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>());
+    std::string why;
+    auto bytes = Engine::SafeFile::Read(path, why, 1ull << 30);
+    if (!bytes)
+        throw std::filesystem::filesystem_error("Could not read file: " + why, path,
+                                                std::make_error_code(std::errc::io_error));
+    return std::vector<char>(bytes->begin(), bytes->end());
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "engine/core/DeviceFiles.h"
 #include "engine/core/testing/TempDeviceRoot.h"
 #include "engine/render/Screen.h"
-#include "engine/runtime/SynchronizationContext.h"
 #include "engine/scene/Player.h"
 #include "platform/android/AndroidHost.h"
 #include "sdk/resolvers/ResolverRegister.h"
@@ -57,14 +56,7 @@ protected:
     // Replaces the Android side (call before the SDK first checks the permission).
     void InstallAndroid(const Platform::Android::AndroidHostConfig& config) {
         android = std::make_shared<Platform::Android::AndroidHost>(config);
-        android->SetPauseHook([this](bool paused) {
-            if (!paused) return;
-            if (auto context = Engine::SynchronizationContext::Main())
-                context->Post([this] {
-                    player.Pause();
-                    player.Resume();
-                });
-        });
+        android->SetPauseHook([this](bool paused) { paused ? player.Pause() : player.Resume(); });
         Engine::Android::SetJavaHost(android);
     }
 

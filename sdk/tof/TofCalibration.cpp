@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Resources.h"
 #include "sdk/core/Utils.h"
 #include "sdk/core/VantrixManager.h"
@@ -132,8 +133,10 @@ void TofCalibration::ReadDeviceAttributes() {
     if (!core) return;
     auto capability = core->GetProperty<DeviceCapabilityProperty>();
     const std::string text = capability ? capability->TrimmedDeviceAttributesString() : std::string();
-    const nlohmann::json attributes = nlohmann::json::parse(text, nullptr, false);
-    if (attributes.is_discarded() || !attributes.is_object()) return;
+    Engine::FileError error;
+    const auto parsed = Engine::JsonDocument::Parse(text, "device attributes", error);
+    if (!parsed || !parsed->is_object()) return;
+    const nlohmann::json& attributes = *parsed;
     auto transformation = attributes.find("calibrationTransformation");
     if (transformation == attributes.end() || !transformation->is_object()) return;
     auto flag = [&](const char* key) -> std::string {

@@ -1,7 +1,5 @@
 #include "sdk/tof/VantrixTofManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <charconv>
 #include <cmath>

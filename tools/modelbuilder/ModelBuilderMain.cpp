@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 
+#include "engine/core/JsonDocument.h"
 #include "tools/modelbuilder/TfLiteModelDescription.h"
 
 int main(int argc, char** argv) {
@@ -13,13 +13,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::ifstream in(argv[1]);
-        if (!in) {
-            std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        Engine::FileError error;
+        auto description = Engine::JsonDocument::ReadFile(argv[1], error);
+        if (!description) {
+            std::fprintf(stderr, "%s\n", error.Message().c_str());
             return 1;
         }
-        nlohmann::json description = nlohmann::json::parse(in);
-        KvarTools::TfLiteModelDescription::Parse(description).Save(argv[2]);
+        KvarTools::TfLiteModelDescription::Parse(*description).Save(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/SafeFile.h"
 #include "platform/tflite/TfLiteSchema_generated.h"
 
 namespace KvarTools {
@@ -235,10 +235,8 @@ std::vector<uint8_t> TfLiteModelBuilder::Build() const {
 
 void TfLiteModelBuilder::Save(const std::string& path) const {
     std::vector<uint8_t> bytes = Build();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write the model file \"" + path + "\"");
+    if (Engine::IoResult r = Engine::SafeFile::WriteAtomic(path, bytes); !r)
+        throw std::runtime_error("cannot write the model file: " + r.error);
 }
 
 }  // namespace KvarTools

@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/SafeFile.h"
 
 extern char** environ;
 
@@ -20,15 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 
 void WriteFloats(const std::string& path, const std::vector<float>& values) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(values.data()),
-            static_cast<std::streamsize>(values.size() * sizeof(float)));
-    if (!f) throw std::runtime_error("cannot write " + path);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(values.data());
+    if (Engine::IoResult r = Engine::SafeFile::WriteAtomic(
+            path, std::span<const std::uint8_t>(bytes, values.size() * sizeof(float)));
+        !r)
+        throw std::runtime_error("cannot write " + r.error);
 }
 
 std::vector<float> ReadFloats(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string error;
+    const std::string bytes = Engine::SafeFile::Read(path, error, 1ull << 30).value_or("");
     std::vector<float> values(bytes.size() / sizeof(float));
     std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
     return values;
@@ -125,7 +126,8 @@ std::vector<TfLiteOracle::Result> TfLiteOracle::RunAll(const std::vector<Run>& r
         job["runs"].push_back(entry);
     }
     std::string jobFile = (fs::path(workDir) / "job.json").string();
-    std::ofstream(jobFile) << job.dump();
+    if (Engine::IoResult r = Engine::SafeFile::WriteAtomic(jobFile, job.dump()); !r)
+        throw std::runtime_error("cannot write " + r.error);
     int status = 0;
     std::string out = Capture(
         {FindOnPath("node"), (fs::path(dir_) / "tflite_oracle.js").string(), jobFile}, status);

@@ -4,10 +4,9 @@
 //   device_resources [--check] assets/Resources/DeviceProfiles
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "engine/core/SafeFile.h"
 #include "platform/device/ResourceGenerator.h"
 
 namespace fs = std::filesystem;
@@ -31,20 +30,17 @@ int main(int argc, char** argv) {
     int differences = 0;
     for (const auto& [rel, text] : files) {
         const fs::path path = fs::path(root) / rel;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream have;
-        have << in.rdbuf();
-        if (in && have.str() == text) continue;
+        std::string why;
+        const auto have = Engine::SafeFile::Read(path, why);
+        if (have && *have == text) continue;
         if (check) {
             std::printf("differs: %s\n", path.c_str());
             ++differences;
             continue;
         }
         fs::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            std::fprintf(stderr, "device_resources: cannot write %s\n", path.c_str());
+        if (auto r = Engine::SafeFile::WriteAtomic(path, text); !r) {
+            std::fprintf(stderr, "device_resources: %s\n", r.error.c_str());
             return 1;
         }
         std::printf("wrote %s\n", path.c_str());

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "engine/core/SafeFile.h"
+
 namespace kvar::device {
 
 bool PngFile::WriteRgb(const std::string& path, int width, int height,
@@ -15,11 +17,20 @@ bool PngFile::WriteRgb(const std::string& path, int width, int height,
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
         error = path + ": " + image.message;
         return false;
     }
-    return true;
+    std::vector<uint8_t> png(size);
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
+        error = path + ": " + image.message;
+        return false;
+    }
+    png.resize(size);
+    Engine::IoResult written = Engine::SafeFile::WriteAtomic(path, png);
+    if (!written) error = written.error;
+    return written.ok;
 }
 
 }  // namespace kvar::device

@@ -1,8 +1,8 @@
-#include "platform/device/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 #include <cmath>
 
-namespace kvar::device {
+namespace Engine {
 
 namespace {
 
@@ -168,11 +168,6 @@ std::vector<double> JsonReader::Numbers(size_t count) const {
     return out;
 }
 
-Vec3 JsonReader::Vector3() const {
-    const auto v = Numbers(3);
-    return {v[0], v[1], v[2]};
-}
-
 double JsonReader::NumberOr(std::string_view key, double fallback) const {
     auto f = Optional(key);
     return f ? f->Number() : fallback;
@@ -188,4 +183,4 @@ bool JsonReader::BoolOr(std::string_view key, bool fallback) const {
     return f ? f->Bool() : fallback;
 }
 
-}  // namespace kvar::device
+}  // namespace Engine
