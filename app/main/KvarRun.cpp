@@ -17,7 +17,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Player.h"
-#include "sdk/core/ResolverRegister.h"
+#include "sdk/resolvers/ResolverRegister.h"
 #include "sdk/quillbex/Native.h"
 #include "platform/android/AndroidHost.h"
 #include "platform/device/SimulatedDevice.h"

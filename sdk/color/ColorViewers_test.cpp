@@ -9,7 +9,7 @@
 #include "sdk/color/TextureMapper3D.h"
 #include "sdk/color/TextureMapperRawImage.h"
 #include "sdk/color/VantrixColorManager.h"
-#include "sdk/tof/testing/ViewerPhone.h"
+#include "sdk/testing/ViewerPhone.h"
 
 namespace Vantrix::V0::Color {
 namespace {

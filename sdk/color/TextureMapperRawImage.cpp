@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sdk/color/ColorViewMaterials.h"
-#include "sdk/color/RawImageFitting.h"
+#include "sdk/streams/RawImageFitting.h"
 #include "sdk/color/VantrixColorManager.h"
 #include "sdk/core/VantrixManager.h"
 

@@ -13,7 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "sdk/color/RawImageElement.h"
+#include "sdk/streams/RawImageElement.h"
 
 namespace Vantrix::V0::Color {
 

@@ -7,7 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/runtime/SynchronizationContext.h"
 #include "sdk/color/YUVLayout.h"
-#include "sdk/color/testing/StreamPhone.h"
+#include "sdk/testing/StreamPhone.h"
 #include "sdk/quillbex/ApiException.h"
 #include "sdk/quillbex/PropertyRecord.h"
 

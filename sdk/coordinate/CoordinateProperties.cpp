@@ -1,6 +1,6 @@
 #include "sdk/coordinate/CoordinateProperties.h"
 
-#include "sdk/core/WireMemberCopy.h"
+#include "sdk/wire/WireMemberCopy.h"
 
 namespace Vantrix::V0::Coordinate {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/core/LookupTable.h"
+#include "sdk/wire/LookupTable.h"
 #include "sdk/quillbex/PropertyRecord.h"
 #include "sdk/tof/TofProperties.h"
 

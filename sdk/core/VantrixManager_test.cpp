@@ -6,7 +6,7 @@
 #include "engine/core/DeviceFiles.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "sdk/core/testing/SimulatedPhone.h"
+#include "sdk/testing/SimulatedPhone.h"
 
 namespace Vantrix::V0 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sdk/core/LookupTable.h"
+#include "sdk/wire/LookupTable.h"
 #include "sdk/quillbex/PropertyRecord.h"
 
 // The record that configures mesh reconstruction behind the mesh stream.

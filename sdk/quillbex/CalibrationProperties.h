@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "sdk/core/WireTypes.h"
+#include "sdk/wire/WireTypes.h"
 #include "sdk/quillbex/PropertyRecord.h"
 
 // The framework's records of a depth camera's geometry and of the form of its depth-like data:

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/core/RecordMacros.h"
-#include "sdk/core/WireTypes.h"
+#include "sdk/wire/RecordMacros.h"
+#include "sdk/wire/WireTypes.h"
 #include "sdk/quillbex/PropertyRecord.h"
 #include "sdk/quillbex/RecordText.h"
 

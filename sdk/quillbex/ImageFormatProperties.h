@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/core/WireTypes.h"
+#include "sdk/wire/WireTypes.h"
 #include "sdk/quillbex/PropertyRecord.h"
 
 // The framework's records of an image stream's picture: size, stride and pixel format, and

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "sdk/core/WireTypes.h"
+#include "sdk/wire/WireTypes.h"
 #include "sdk/quillbex/PropertyRecord.h"
 
 // The framework's records that control and describe an image sensor: exposure with its target

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/core/WireTypes.h"
+#include "sdk/wire/WireTypes.h"
 #include "sdk/quillbex/GenericValues.h"
 #include "sdk/quillbex/PropertyRecord.h"
 #include "sdk/quillbex/RecordText.h"

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "sdk/core/RecordMacros.h"
+#include "sdk/wire/RecordMacros.h"
 #include "sdk/quillbex/IBaseProperty.h"
 
-// A keyed property record of class kind (see sdk/core/RecordMacros.h for the member list):
+// A keyed property record of class kind (see sdk/wire/RecordMacros.h for the member list):
 //
 //   KVAR_PROPERTY(FrameRateProperty, "frame_rate_property",
 //       ((std::int32_t, Num, "num", 0),

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "sdk/core/MessagePackSerializationException.h"
-#include "sdk/core/ResolverRegister.h"
-#include "sdk/core/Serializer.h"
-#include "sdk/core/testing/HexBytes.h"
+#include "sdk/wire/MessagePackSerializationException.h"
+#include "sdk/resolvers/ResolverRegister.h"
+#include "sdk/wire/Serializer.h"
+#include "sdk/wire/testing/HexBytes.h"
 #include "sdk/quillbex/ApiException.h"
 #include "sdk/quillbex/Core.h"
 #include "sdk/quillbex/Frame.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "sdk/core/LookupTable.h"
-#include "sdk/core/WireTypes.h"
+#include "sdk/wire/LookupTable.h"
+#include "sdk/wire/WireTypes.h"
 #include "sdk/quillbex/CalibrationProperties.h"
 #include "sdk/quillbex/FrameProperties.h"
 #include "sdk/quillbex/ImageFormatProperties.h"

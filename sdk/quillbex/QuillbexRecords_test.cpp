@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "sdk/core/ResolverRegister.h"
-#include "sdk/core/Serializer.h"
-#include "sdk/core/testing/HexBytes.h"
+#include "sdk/resolvers/ResolverRegister.h"
+#include "sdk/wire/Serializer.h"
+#include "sdk/wire/testing/HexBytes.h"
 #include "sdk/quillbex/FrameProperties.h"
 #include "sdk/quillbex/ImageFormatProperties.h"
 #include "sdk/quillbex/SlamProperties.h"

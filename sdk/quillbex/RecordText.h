@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "sdk/core/RecordMacros.h"
+#include "sdk/wire/RecordMacros.h"
 
 // The text forms of property records. Every number is written in the invariant form (digits,
 // '.' as the decimal point, no grouping) whatever the process locale: nothing here consults a

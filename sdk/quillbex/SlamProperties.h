@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/core/RecordMacros.h"
-#include "sdk/core/WireTypes.h"
+#include "sdk/wire/RecordMacros.h"
+#include "sdk/wire/WireTypes.h"
 #include "sdk/quillbex/GenericValues.h"
 #include "sdk/quillbex/PropertyRecord.h"
 #include "sdk/quillbex/RecordText.h"

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "sdk/core/Serializer.h"
+#include "sdk/wire/Serializer.h"
 #include "sdk/quillbex/CallbackSlots.h"
 #include "sdk/quillbex/CoreSession.h"
 #include "sdk/quillbex/IBaseProperty.h"

@@ -1,6 +1,6 @@
 #include "sdk/quillbex/StreamProperties.h"
 
-#include "sdk/core/Serializer.h"
+#include "sdk/wire/Serializer.h"
 #include "sdk/quillbex/RecordText.h"
 
 namespace Quillbex {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "sdk/core/RecordMacros.h"
-#include "sdk/core/WireTypes.h"
+#include "sdk/wire/RecordMacros.h"
+#include "sdk/wire/WireTypes.h"
 #include "sdk/quillbex/PropertyRecord.h"
 #include "sdk/quillbex/RecordText.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "sdk/core/WireTypes.h"
-#include "sdk/core/LookupTable.h"
+#include "sdk/wire/WireTypes.h"
+#include "sdk/wire/LookupTable.h"
 #include "sdk/quillbex/PropertyRecord.h"
 #include "sdk/quillbex/RecordText.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "sdk/tof/VantrixTofManager.h"
-#include "sdk/tof/testing/ViewerPhone.h"
+#include "sdk/testing/ViewerPhone.h"
 
 namespace Vantrix::V0::Tof {
 namespace {

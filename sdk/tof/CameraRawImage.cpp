@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sdk/color/RawImageFitting.h"
+#include "sdk/streams/RawImageFitting.h"
 #include "sdk/core/VantrixManager.h"
 
 namespace Vantrix::V0::Tof {

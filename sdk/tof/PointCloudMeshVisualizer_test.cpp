@@ -7,7 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "sdk/tof/VantrixTofManager.h"
-#include "sdk/tof/testing/ViewerPhone.h"
+#include "sdk/testing/ViewerPhone.h"
 
 namespace Vantrix::V0::Tof {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/render/Screen.h"
 #include "sdk/tof/VantrixTofManager.h"
-#include "sdk/tof/testing/ViewerPhone.h"
+#include "sdk/testing/ViewerPhone.h"
 
 namespace Vantrix::V0::Tof {
 namespace {

@@ -27,7 +27,7 @@
 #include "engine/scene/Player.h"
 #include "platform/android/AndroidHost.h"
 #include "sdk/color/VantrixColorManager.h"
-#include "sdk/core/ResolverRegister.h"
+#include "sdk/resolvers/ResolverRegister.h"
 #include "sdk/core/VantrixManager.h"
 #include "sdk/quillbex/testing/StandIn.h"
 #include "sdk/tof/VantrixTofManager.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "sdk/color/RawImageFitting.h"
+#include "sdk/streams/RawImageFitting.h"
 #include "sdk/core/VantrixManager.h"
 #include "sdk/tof/VantrixTofManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/DepthColorMap.h"
 #include "sdk/tof/VantrixTofManager.h"
-#include "sdk/tof/testing/ViewerPhone.h"
+#include "sdk/testing/ViewerPhone.h"
 
 namespace Vantrix::V0::Tof {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/core/WireTypes.h"
-#include "sdk/core/LookupTable.h"
+#include "sdk/wire/WireTypes.h"
+#include "sdk/wire/LookupTable.h"
 #include "sdk/quillbex/PropertyRecord.h"
 #include "sdk/quillbex/RecordText.h"
 

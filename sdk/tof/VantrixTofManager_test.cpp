@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "engine/runtime/SynchronizationContext.h"
-#include "sdk/color/testing/StreamPhone.h"
+#include "sdk/testing/StreamPhone.h"
 #include "sdk/quillbex/ApiException.h"
 #include "sdk/tof/IExternalStreamSource.h"
 
