@@ -1,10 +1,14 @@
 #include "app/main/AppComponents.h"
 
 #include "app/main/RunReport.h"
+#include "app/mediademo/MediaDemoComponents.h"
 #include "app/main/StreamReport.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
 #include "sdk/tof/StreamComponents.h"
@@ -15,12 +19,16 @@ namespace KvApp {
 void RegisterAppComponents() {
     Engine::RegisterRenderComponents();
     Engine::RegisterUIComponents();
+    Engine::RegisterAnimationComponents();
+    Engine::RegisterAudioComponents();
+    Engine::RegisterVideoComponents();
     Vantrix::V0::RegisterCoreComponents();
     Vantrix::V0::RegisterStreamComponents();
     Vantrix::V0::Tof::RegisterTofViewerComponents();
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
+    RegisterMediaDemoComponents();
 }
 
 }  // namespace KvApp

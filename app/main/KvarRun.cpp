@@ -14,6 +14,7 @@
 #include "engine/core/DeviceFiles.h"
 #include "engine/runtime/SynchronizationContext.h"
 #include "engine/runtime/Time.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Player.h"
@@ -113,6 +114,7 @@ int RunKvar(const KvarOptions& options) {
                   : options.seconds ? std::lround(*options.seconds * kFrameRate)
                                     : kDefaultFrames;
     Engine::SceneRenderer::Install(player);
+    Engine::AudioMixer::Install(player);
     int ran = 0;
     int pictures = 0;
     while (ran < frames) {
