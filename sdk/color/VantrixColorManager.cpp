@@ -9,6 +9,7 @@
 #include "sdk/color/ColorRawDataType.h"
 #include "sdk/color/ComponentVersion.h"
 #include "sdk/streams/ManagerLog.h"
+#include "sdk/streams/NewestFrame.h"
 #include "sdk/streams/PlaybackRequest.h"
 #include "sdk/streams/StreamStartStatus.h"
 #include "sdk/core/Utils.h"
@@ -52,11 +53,12 @@ void VantrixColorManager::Awake() {
     Singleton<VantrixColorManager>::Awake();
     if (Instantiated() && Instance() == this) {
         self_ = Engine::Ref<VantrixColorManager>(this);
-        StreamStartStatus::Color(StartOutcome::None);
+        StreamStartStatus::Attach(StartCamera::Color, this);
     }
 }
 
 void VantrixColorManager::OnDestroy() {
+    StreamStartStatus::Detach(StartCamera::Color, this);
     Singleton<VantrixColorManager>::OnDestroy();
     // No frame may reach a destroyed manager: closing waits for a running callback.
     try {
@@ -141,11 +143,11 @@ void VantrixColorManager::StartStream(std::shared_ptr<ResolutionProperty> config
         isProcessTexture_.store(isProcessTexture);
         return;
     }
-    StreamStartStatus::Color(StartOutcome::Starting);
+    StreamStartStatus::Begin(StartCamera::Color);
     try {
         StartStreamGuarded(std::move(configuration), isProcessTexture);
     } catch (...) {
-        StreamStartStatus::Color(StartOutcome::Failed);
+        StreamStartStatus::End(StartCamera::Color, false);
         throw;
     }
 }
@@ -166,12 +168,11 @@ void VantrixColorManager::StartStreamGuarded(std::shared_ptr<ResolutionProperty>
 
 Engine::Routine VantrixColorManager::StartInOrder() {
     if (!VantrixManager::Instance()) co_await Engine::WaitForNextFrame{};
-    StreamStartStatus::Color(StartOutcome::Starting);
+    StreamStartStatus::Begin(StartCamera::Color);
     // However the routine ends, a start that did not get to ColorStarted counts as failed.
     struct EndOfStart {
         ~EndOfStart() {
-            if (StreamStartStatus::Color() == StartOutcome::Starting)
-                StreamStartStatus::Color(StartOutcome::Failed);
+            StreamStartStatus::End(StartCamera::Color, false);
         }
     } endOfStart;
 
@@ -185,7 +186,7 @@ Engine::Routine VantrixColorManager::StartInOrder() {
         co_await Engine::WaitUntil{[since] {
             VantrixManager* c = VantrixManager::Instance();
             return !c || c->TofStarted() ||
-                   (Engine::Time::frameCount() > since && StreamStartStatus::Tof() == StartOutcome::Failed);
+                   (Engine::Time::frameCount() > since && StreamStartStatus::Outcome(StartCamera::Tof) == StartOutcome::Failed);
         }};
         VantrixManager* c = VantrixManager::Instance();
         if (!c || !c->TofStarted()) {
@@ -204,7 +205,7 @@ Engine::Routine VantrixColorManager::StartInOrder() {
         Debug(std::string("Failed to set desired framerate: ") + e.what());
     }
     Core().ColorStarted(true);
-    StreamStartStatus::Color(StartOutcome::Started);
+    StreamStartStatus::End(StartCamera::Color, true);
     co_await Engine::WaitForNextFrame{};
 }
 
@@ -247,24 +248,12 @@ void VantrixColorManager::BuildTextures(std::int32_t width, std::int32_t height,
 void VantrixColorManager::StreamCallBack(Quillbex::Stream& stream) {
     if (!Instantiated()) return;
     try {
-        std::shared_ptr<Quillbex::Frame> frame = stream.GetFrame(-1);
         bool keep = false;
-        {
-            // The frame goes back to the framework whatever happens below.
-            struct Release {
-                Quillbex::Frame& frame;
-                ~Release() {
-                    try {
-                        frame.Dispose();
-                    } catch (const std::exception& e) {
-                        ManagerLog::Write(LogLevel::Debug, Utils::DescribeException(e));
-                    }
-                }
-            } release{*frame};
-            const auto& channels = frame->Channels();
+        NewestFrame::Use(stream, [&](Quillbex::Frame& frame) {
+            const auto& channels = frame.Channels();
             if (channels.empty()) throw std::out_of_range("the frame has no picture channel");
             keep = ProcessFrame(channels[static_cast<std::size_t>(ChannelIds::Color)]->GetRawData());
-        }
+        });
         if (keep) OnFrameArrived(this);
     } catch (const std::exception& e) {
         Debug(Utils::DescribeException(e));

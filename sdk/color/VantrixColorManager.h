@@ -22,6 +22,7 @@
 #include "sdk/streams/FrameRateMeter.h"
 #include "sdk/color/IPreProcessColorData.h"
 #include "sdk/streams/PreProcessorList.h"
+#include "sdk/streams/StreamEvents.h"
 #include "sdk/color/YUVLayout.h"
 #include "sdk/core/IStreamStoppable.h"
 #include "sdk/core/Singleton.h"
@@ -38,27 +39,23 @@ namespace Vantrix::V0::Color {
 // Threads: the frame callback, the pre-processors and every OnFrameArrived handler run on the
 // framework's thread; everything else (starts, stops, accessors, pause and resume, texture
 // uploads) on the main thread. Framework refusals reach the caller as Quillbex::ApiException.
-class VantrixColorManager : public Singleton<VantrixColorManager>, public IStreamStoppable {
+class VantrixColorManager;
+// OnStreamStarted's handlers receive the manager and its colour texture.
+using ColorStreamStartedEvent =
+    Engine::Event<void(VantrixColorManager* sender, std::shared_ptr<Engine::Texture2D> colorTexture)>;
+
+class VantrixColorManager : public Singleton<VantrixColorManager>,
+                            public IStreamStoppable,
+                            public StreamEvents<VantrixColorManager, ColorStreamStartedEvent> {
 public:
     static constexpr std::string_view StreamKey = "vantrix_color_stream";
     static constexpr std::string_view StreamPlayerKey = "player_color_stream";
     // The global shader value of the YUV view: the part of a luma row that is picture.
     static constexpr std::string_view PaddingCutOffName = "_YUVShader_paddingCutOff";
 
-    // Event handlers: the sender is always the manager.
-    using StreamStartedEvent =
-        Engine::Event<void(VantrixColorManager* sender, std::shared_ptr<Engine::Texture2D> colorTexture)>;
-    using StreamStoppedEvent = Engine::Event<void(VantrixColorManager* sender)>;
-    using FrameArrivedEvent = Engine::Event<void(VantrixColorManager* sender)>;
-    using StreamStartedEventHandler = StreamStartedEvent::Handler;
-    using StreamStoppedEventHandler = StreamStoppedEvent::Handler;
-    using FrameArrivedEventHandler = FrameArrivedEvent::Handler;
-
-    // Static events, safe to change from any thread. OnStreamStarted and OnStreamStopped are
-    // raised on the main thread, OnFrameArrived on the framework's thread after each frame.
-    static inline StreamStartedEvent OnStreamStarted;
-    static inline StreamStoppedEvent OnStreamStopped;
-    static inline FrameArrivedEvent OnFrameArrived;
+    // The static events and their forwarders are StreamEvents': OnStreamStarted and
+    // OnStreamStopped are raised on the main thread, OnFrameArrived on the framework's thread
+    // after each frame.
 
     // Texture format of the packed colour texture by format name ("BGRA", "BGR", "RGB").
     static const std::map<std::string, Engine::TextureFormat, std::less<>>& ColorTextureFormats();
@@ -150,14 +147,6 @@ public:
     void UnpauseStream() override;
     // Closes both streams and clears the static events.
     void Dispose() override;
-
-    // Instance forwarders of the static events.
-    void StreamStarted(StreamStartedEventHandler h) { OnStreamStarted.Add(std::move(h)); }
-    void RemoveStreamStarted(const StreamStartedEventHandler& h) { OnStreamStarted.Remove(h); }
-    void StreamStopped(StreamStoppedEventHandler h) { OnStreamStopped.Add(std::move(h)); }
-    void RemoveStreamStopped(const StreamStoppedEventHandler& h) { OnStreamStopped.Remove(h); }
-    void FrameArrived(FrameArrivedEventHandler h) { OnFrameArrived.Add(std::move(h)); }
-    void RemoveFrameArrived(const FrameArrivedEventHandler& h) { OnFrameArrived.Remove(h); }
 
     // The frame step of the stream callback on one picture channel (framework thread): builds
     // the ColorData, runs the pre-processors, checks an NV21 header against the frame, publishes

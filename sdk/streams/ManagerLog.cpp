@@ -1,5 +1,7 @@
 #include "sdk/streams/ManagerLog.h"
 
+#include "engine/scene/TypeName.h"
+
 #include "sdk/core/SDKDebug.h"
 #include "sdk/core/SdkLog.h"
 #include "sdk/core/Utils.h"
@@ -25,6 +27,12 @@ void ManagerLog::Both(std::string_view text) {
 
 void ManagerLog::Write(LogLevel level, std::string_view text) {
     SdkLog::Current()->WriteLog(level, text);
+}
+
+std::string ManagerLog::ClassName(const std::type_info& type) {
+    std::string name = Engine::TypeName(type);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
 }
 
 }  // namespace Vantrix::V0

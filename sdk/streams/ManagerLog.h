@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "sdk/core/Logger.h"
 
@@ -22,6 +23,8 @@ public:
     static void Both(std::string_view text);
     // A text at a level through the SDK-wide logger.
     static void Write(LogLevel level, std::string_view text);
+    // A class's name without its namespaces ("VantrixPlaneManager"), for log lines.
+    static std::string ClassName(const std::type_info& type);
 };
 
 }  // namespace Vantrix::V0

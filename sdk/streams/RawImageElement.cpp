@@ -3,7 +3,7 @@
 #include "sdk/streams/RawImageFitting.h"
 #include "sdk/core/VantrixManager.h"
 
-namespace Vantrix::V0::Color {
+namespace Vantrix::V0 {
 
 void RawImageElement::Find(const Engine::Component& viewer) {
     rectTransform = viewer.GetComponent<Engine::RectTransform>();
@@ -35,4 +35,4 @@ void RawImageElement::Fit(bool maximize, float aspectRatio, bool force) {
     if (size) rt->sizeDelta = *size;
 }
 
-}  // namespace Vantrix::V0::Color
+}  // namespace Vantrix::V0

@@ -8,7 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Vantrix::V0::Color {
+namespace Vantrix::V0 {
 
 // The UI element of a raw-image viewer (the depth, confidence, colour and camera viewers): its
 // raw image, its rectangle and its parent's, the turn last applied and the parent size of the
@@ -39,4 +39,4 @@ public:
     std::int32_t imageRotation = 0;
 };
 
-}  // namespace Vantrix::V0::Color
+}  // namespace Vantrix::V0

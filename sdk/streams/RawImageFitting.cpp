@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 
-namespace Vantrix::V0::Color {
+namespace Vantrix::V0 {
 
 Engine::Vector2 RawImageFitting::ParentSizeFor(Engine::Vector2 parentSize, std::int32_t rotation) {
     if (rotation == 90 || rotation == 270) return {parentSize.y, parentSize.x};
@@ -42,4 +42,4 @@ std::optional<float> RawImageFitting::AspectOf(std::int32_t width, std::int32_t 
     return static_cast<float>(width) / static_cast<float>(height);
 }
 
-}  // namespace Vantrix::V0::Color
+}  // namespace Vantrix::V0

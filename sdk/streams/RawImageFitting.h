@@ -6,7 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 
-namespace Vantrix::V0::Color {
+namespace Vantrix::V0 {
 
 // The size and turn of a raw-image viewer (the depth, confidence and colour pictures in UI
 // elements): pure functions shared by the ToF and the colour viewers. Sizes are UI units,
@@ -35,4 +35,4 @@ public:
     static std::optional<float> AspectOf(std::int32_t width, std::int32_t height);
 };
 
-}  // namespace Vantrix::V0::Color
+}  // namespace Vantrix::V0

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace Vantrix::V0::Color {
+namespace Vantrix::V0 {
 namespace {
 
 using Engine::Vector2;
@@ -78,4 +78,4 @@ TEST(RawImageFittingTest, KeepHeightAndAspectOfPictures) {
 }
 
 }  // namespace
-}  // namespace Vantrix::V0::Color
+}  // namespace Vantrix::V0

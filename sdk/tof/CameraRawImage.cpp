@@ -7,8 +7,6 @@
 
 namespace Vantrix::V0::Tof {
 
-using Color::RawImageFitting;
-
 void CameraRawImage::DeclareFields(Engine::FieldList<CameraRawImage>& f) {
     f.Field("sourceCamera", &CameraRawImage::sourceCamera)
         .Field("width", &CameraRawImage::width)

@@ -49,7 +49,7 @@ protected:
     void Update() override;
 
 private:
-    Color::RawImageElement element_;
+    RawImageElement element_;
     std::shared_ptr<Engine::RenderTexture> texture_;
     float aspectRatio_ = 16.0f / 9.0f;
 };

@@ -8,8 +8,6 @@
 
 namespace Vantrix::V0::Tof {
 
-using Color::RawImageFitting;
-
 void TextureMapperRawImage::DeclareFields(Engine::FieldList<TextureMapperRawImage>& f) {
     f.Field("depthViewMaterial", &TextureMapperRawImage::depthViewMaterial)
         .Field("confidenceViewMaterial", &TextureMapperRawImage::confidenceViewMaterial)

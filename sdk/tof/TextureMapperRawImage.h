@@ -70,7 +70,7 @@ protected:
     Engine::Routine Process();
 
     // The raw image, the rectangles, the turn and the last parent size.
-    Color::RawImageElement element;
+    RawImageElement element;
     // Frames since the last refresh of AspectRatio.
     std::int32_t checkResolutionCounter = 0;
 

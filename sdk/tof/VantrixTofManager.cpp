@@ -13,6 +13,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/TypeName.h"
 #include "sdk/streams/ManagerLog.h"
+#include "sdk/streams/NewestFrame.h"
 #include "sdk/streams/PlaybackRequest.h"
 #include "sdk/streams/StreamStartStatus.h"
 #include "sdk/color/VantrixColorManager.h"
@@ -156,11 +157,12 @@ void VantrixTofManager::Awake() {
     Singleton<VantrixTofManager>::Awake();
     if (Instantiated() && Instance() == this) {
         self_ = Engine::Ref<VantrixTofManager>(this);
-        StreamStartStatus::Tof(StartOutcome::None);
+        StreamStartStatus::Attach(StartCamera::Tof, this);
     }
 }
 
 void VantrixTofManager::OnDestroy() {
+    StreamStartStatus::Detach(StartCamera::Tof, this);
     Singleton<VantrixTofManager>::OnDestroy();
     // No frame may reach a destroyed manager: closing waits for a running callback.
     try {
@@ -336,7 +338,9 @@ Engine::Routine VantrixTofManager::StartProcess() {
     struct Outcome {
         bool handedOver = false;
         ~Outcome() {
-            if (!handedOver) StreamStartStatus::Tof(StartOutcome::Failed);
+            if (handedOver) return;
+            StreamStartStatus::Begin(StartCamera::Tof);
+            StreamStartStatus::End(StartCamera::Tof, false);
         }
     } outcome;
     co_await Engine::WaitForNextFrame{};
@@ -364,13 +368,13 @@ Engine::Routine VantrixTofManager::StartStreamCoroutine(std::shared_ptr<CameraCo
                                                         bool isProcessTexture) {
     if (IsStreamActive() || isTofStarting_) co_return;
     isTofStarting_ = true;
-    StreamStartStatus::Tof(StartOutcome::Starting);
+    StreamStartStatus::Begin(StartCamera::Tof);
     // However the routine ends (returns, throws or is stopped), the start is over.
     struct EndOfStart {
         VantrixTofManager* manager;
         ~EndOfStart() {
             manager->isTofStarting_ = false;
-            if (StreamStartStatus::Tof() == StartOutcome::Starting) StreamStartStatus::Tof(StartOutcome::Failed);
+            StreamStartStatus::End(StartCamera::Tof, false);
         }
     } endOfStart{this};
 
@@ -421,13 +425,13 @@ Engine::Routine VantrixTofManager::StartInOrder() {
         co_await Engine::WaitUntil{[since] {
             VantrixManager* c = VantrixManager::Instance();
             return !c || c->ColorStarted() ||
-                   (Engine::Time::frameCount() > since && StreamStartStatus::Color() == StartOutcome::Failed);
+                   (Engine::Time::frameCount() > since && StreamStartStatus::Outcome(StartCamera::Color) == StartOutcome::Failed);
         }};
         VantrixManager* c = VantrixManager::Instance();
         if (!c || !c->ColorStarted()) {
             ManagerLog::Write(LogLevel::Warn, "Color did not start; the Tof start ends without starting");
             isTofStarting_ = false;
-            StreamStartStatus::Tof(StartOutcome::Failed);
+            StreamStartStatus::End(StartCamera::Tof, false);
             co_return;
         }
         Debug("Color finished");
@@ -445,7 +449,7 @@ Engine::Routine VantrixTofManager::StartInOrder() {
             ManagerLog::Failure(e, LogLevel::Error);
         }
     }
-    StreamStartStatus::Tof(started ? StartOutcome::Started : StartOutcome::Failed);
+    StreamStartStatus::End(StartCamera::Tof, started);
     isTofStarting_ = false;
     co_await Engine::WaitForNextFrame{};
 }
@@ -614,22 +618,14 @@ void VantrixTofManager::StreamCallBack(Quillbex::Stream& stream) {
     if (!Instantiated()) return;
     try {
         lastTimeFrameRecieved_.store(lastUpdateTime_.load());
-        std::shared_ptr<Quillbex::Frame> frame = stream.GetFrame(-1);
-        try {
-            const auto& channels = frame->Channels();
+        NewestFrame::Use(stream, [this](Quillbex::Frame& frame) {
+            const auto& channels = frame.Channels();
             ProcessFrame([&channels](std::size_t position) {
                 if (position >= channels.size())
                     throw std::out_of_range("the frame has no channel at position " + std::to_string(position));
                 return channels[position]->GetRawData();
             });
-        } catch (...) {
-            try {
-                frame->Dispose();
-            } catch (const std::exception&) {
-            }
-            throw;
-        }
-        frame->Dispose();
+        });
         OnFrameArrived(this);
     } catch (const std::exception& e) {
         ManagerLog::Frame(e);

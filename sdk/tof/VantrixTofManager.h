@@ -22,6 +22,7 @@
 #include "sdk/color/ColorProperties.h"
 #include "sdk/streams/FrameRateMeter.h"
 #include "sdk/streams/PreProcessorList.h"
+#include "sdk/streams/StreamEvents.h"
 #include "sdk/core/IStreamStoppable.h"
 #include "sdk/core/Singleton.h"
 #include "sdk/quillbex/Stream.h"
@@ -54,7 +55,16 @@ NLOHMANN_JSON_SERIALIZE_ENUM(CameraSynchronization,
 // resume, texture uploads, the watchdog) on the main thread. A failed open of the live stream
 // is logged once and not retried; framework refusals of the accessors reach the caller as
 // Quillbex::ApiException.
-class VantrixTofManager : public Singleton<VantrixTofManager>, public IStreamStoppable {
+class VantrixTofManager;
+// OnStreamStarted's handlers receive the manager, its two textures and the last point cloud.
+using TofStreamStartedEvent =
+    Engine::Event<void(VantrixTofManager* sender, std::shared_ptr<Engine::Texture2D> depthTexture,
+                       std::shared_ptr<Engine::Texture2D> confidenceTexture,
+                       std::shared_ptr<const Tof::PointCloudData> pointCloudData)>;
+
+class VantrixTofManager : public Singleton<VantrixTofManager>,
+                          public IStreamStoppable,
+                          public StreamEvents<VantrixTofManager, TofStreamStartedEvent> {
 public:
     static constexpr std::string_view StreamKey = "vantrix_tof_camera2_stream";
     static constexpr std::string_view StreamPlayerKey = "player_tof_stream";
@@ -77,19 +87,10 @@ public:
         bool isFromAutoCalib = false;
     };
 
-    // Event types; the sender is always the manager.
-    using StreamStartedEvent = Engine::Event<void(VantrixTofManager* sender,
-                                                  std::shared_ptr<Engine::Texture2D> depthTexture,
-                                                  std::shared_ptr<Engine::Texture2D> confidenceTexture,
-                                                  std::shared_ptr<const Tof::PointCloudData> pointCloudData)>;
-    using StreamStoppedEvent = Engine::Event<void(VantrixTofManager* sender)>;
-    using FrameArrivedEvent = Engine::Event<void(VantrixTofManager* sender)>;
+    // Event types beside the stream events (StreamEvents); the sender is always the manager.
     using DetectStreamUnexpectedStopEvent = Engine::Event<void(VantrixTofManager* sender)>;
     using AvailableConfigurationsChangedEvent =
         Engine::Event<void(std::shared_ptr<CameraConfigurationsProperty> configs)>;
-    using StreamStartedEventHandler = StreamStartedEvent::Handler;
-    using StreamStoppedEventHandler = StreamStoppedEvent::Handler;
-    using FrameArrivedEventHandler = FrameArrivedEvent::Handler;
     using DetectStreamUnexpectedStopEventHandler = DetectStreamUnexpectedStopEvent::Handler;
     using AvailableConfigurationsChanged = AvailableConfigurationsChangedEvent::Handler;
     using CalibrationSettingsLoadedEventHandler =
@@ -98,11 +99,8 @@ public:
     using CalibrationSettingsFailedEventHandler = Engine::Delegate<void(std::int32_t, std::int32_t,
                                                                         std::int32_t, std::int32_t)>;
 
-    // Static events, safe to change from any thread. OnFrameArrived is raised on the
-    // framework's thread after each frame, the others on the main thread.
-    static inline StreamStartedEvent OnStreamStarted;
-    static inline StreamStoppedEvent OnStreamStopped;
-    static inline FrameArrivedEvent OnFrameArrived;
+    // Static events, safe to change from any thread. OnFrameArrived (StreamEvents) is raised
+    // on the framework's thread after each frame, the others on the main thread.
     static inline DetectStreamUnexpectedStopEvent OnDetectStreamUnexpectedStop;
     static inline AvailableConfigurationsChangedEvent OnAvailableConfigurationsChanged;
 
@@ -261,13 +259,7 @@ public:
                                       const std::string& colorId, const std::string& depthId);
 
     // --- Events ------------------------------------------------------------------------------
-    // Instance forwarders of the static events.
-    void StreamStarted(StreamStartedEventHandler h) { OnStreamStarted.Add(std::move(h)); }
-    void RemoveStreamStarted(const StreamStartedEventHandler& h) { OnStreamStarted.Remove(h); }
-    void StreamStopped(StreamStoppedEventHandler h) { OnStreamStopped.Add(std::move(h)); }
-    void RemoveStreamStopped(const StreamStoppedEventHandler& h) { OnStreamStopped.Remove(h); }
-    void FrameArrived(FrameArrivedEventHandler h) { OnFrameArrived.Add(std::move(h)); }
-    void RemoveFrameArrived(const FrameArrivedEventHandler& h) { OnFrameArrived.Remove(h); }
+    // Instance forwarders of the static events (the stream events' in StreamEvents).
     void DetectStreamUnexpectedStop(DetectStreamUnexpectedStopEventHandler h) {
         OnDetectStreamUnexpectedStop.Add(std::move(h));
     }
