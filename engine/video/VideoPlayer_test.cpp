@@ -127,6 +127,18 @@ TEST_F(VideoTest, ThePluginFormCountsInMilliseconds) {
     EXPECT_EQ(p->GetCurrentTimeMs(), 1000);
 }
 
+TEST_F(VideoTest, TheTexturesRowsRunTopFirstAsTheVideosDo) {
+    // In the detailed fixture luma (and with it green) grows down the picture: row 0 of the
+    // texture is the video's top row, the darkest.
+    const auto detailed = (assets.path() / "detail.mp4").string();
+    std::string error;
+    ASSERT_TRUE(Testing::WriteTestVideo(detailed, 64, 48, 2, 30, /*flat=*/false, error)) << error;
+    auto* p = screen->AddComponent<VideoPluginPlayer>();
+    ASSERT_TRUE(p->Load(detailed));
+    const auto& t = *p->texture();
+    EXPECT_LT(t.GetPixel32(0, 0).g + 60, t.GetPixel32(0, 40).g);
+}
+
 TEST_F(VideoTest, TheTextureIsShownOnAQuadOrARawImage) {
     auto* quad = GameObject::Create("Quad");
     auto* renderer = quad->AddComponent<MeshRenderer>();
