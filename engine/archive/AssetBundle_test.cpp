@@ -161,6 +161,19 @@ TEST_F(AssetBundleTest, ARefusedArchiveIsOneLineAndLeavesNothingBehind) {
     EXPECT_TRUE(console.ContainsError("ArchiveScene")) << console.Text();
 }
 
+TEST_F(AssetBundleTest, ADamagedAssetIsOneLineNamingTheArchiveAndEntry) {
+    auto entries = DemoEntries();
+    entries.push_back({"Audio/broken.wav", Bytes("RIFF....WAVEjunk")});
+    auto bundle = AssetBundle::LoadFromFile(Write(entries));
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->LoadAsset<AudioClip>("broken"));
+    EXPECT_EQ(console.Entries().size(), 1u) << console.Text();
+    EXPECT_TRUE(console.ContainsError(
+        "AssetBundle 'demo': entry 'Audio/broken.wav' couldn't be loaded as AudioClip: "))
+        << console.Text();
+    EXPECT_TRUE(bundle->LoadAsset<AudioClip>("chime"));  // the rest is there
+}
+
 TEST_F(AssetBundleTest, TheSameArchiveCannotBeLoadedTwice) {
     auto path = Write(DemoEntries());
     ASSERT_TRUE(AssetBundle::LoadFromFile(path));

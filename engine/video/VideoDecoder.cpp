@@ -26,6 +26,7 @@ std::string AvError(int code) {
 }
 
 constexpr int kMaxSide = 8192;
+constexpr double kSeekAhead = 2.0;  // seconds
 
 }  // namespace
 
@@ -218,7 +219,9 @@ bool VideoDecoder::ShowFrameAt(double seconds, RenderTexture& target, std::strin
         return false;
     }
     State& s = *s_;
-    if (seconds + 1e-6 < s.shown) return Seek(seconds, target, error);
+    // Back in time, or far ahead (a long frame): seek rather than decode every frame between.
+    if (seconds + 1e-6 < s.shown || (s.shown >= 0 && seconds > s.shown + kSeekAhead))
+        return Seek(seconds, target, error);
     for (;;) {
         if (!s.pending) {
             if (s.eof || !s.Next(error)) break;

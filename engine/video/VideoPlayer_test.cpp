@@ -79,6 +79,17 @@ TEST_F(VideoTest, SeekShowsTheFrameAtTheTime) {
     }
 }
 
+TEST_F(VideoTest, ALongFrameLandsOnTheFrameOfItsTime) {
+    const auto longer = (assets.path() / "long.mp4").string();
+    std::string error;
+    ASSERT_TRUE(Testing::WriteTestVideo(longer, 64, 48, 36, 10, /*flat=*/true, error)) << error;
+    auto* p = screen->AddComponent<VideoPluginPlayer>();
+    ASSERT_TRUE(p->Load(longer, /*autoPlay=*/true));
+    player.Step(2.75);  // one long frame: 2.75 s at 10 frames per second is frame 27
+    EXPECT_EQ(p->GetCurrentTimeMs(), 2750);
+    EXPECT_EQ(Frame(*p->texture()), 27);
+}
+
 TEST_F(VideoTest, AtTheEndItStopsOrLoops) {
     struct Case {
         bool loop;
