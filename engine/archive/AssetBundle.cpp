@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/MainThread.h"
+#include "engine/runtime/SynchronizationContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 
@@ -66,6 +67,11 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(
     const std::filesystem::path& path, const ArchiveLimits& limits) {
     auto request = std::make_shared<AssetBundleCreateRequest>(path, limits);
+    if (!MainThread::Check("AssetBundle.LoadFromFileAsync") || !SynchronizationContext::Main()) {
+        ArchiveFile::LogRefusal(path, {"", "no player is running"});
+        request->Finish("no player is running");
+        return request;
+    }
     AssetBundleCreateRequest::Start(request);
     return request;
 }
@@ -268,6 +274,12 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     loaded_ = false;
     for (const auto& s : scenes_) SceneManager::UnregisterSceneDescription(Stem(s));
     Resources::RemoveProvider(provider_);
+    // What was loaded through its resource paths must not answer for a later archive.
+    for (const auto& [entry, bytes] : *entries_) {
+        const std::string path = entry.substr(0, entry.size() - Extension(entry).size());
+        if (Extension(entry) == ".json") Template::Forget(path);
+        if (Extension(entry) == ".wav") AudioClip::ForgetResource(path);
+    }
     if (unloadAllLoadedObjects) {
         for (const auto& [key, asset] : cache_) {
             const std::string kind = key.substr(key.find('|') + 1);

@@ -205,6 +205,26 @@ TEST_F(AssetBundleTest, UnloadKeepsOrEmptiesWhatWasTaken) {
     }
 }
 
+TEST_F(AssetBundleTest, ALaterArchiveAnswersThePathsOfAnUnloadedOne) {
+    auto first = AssetBundle::LoadFromFile(Write(DemoEntries("first")));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(Template::Load("Prefabs/Cube"));
+    auto firstChime = AudioClip::LoadFromResources("Audio/chime");
+    ASSERT_TRUE(firstChime);
+    first->Unload(false);
+    auto entries = DemoEntries("second");
+    entries[2].data = Bytes(R"({"name": "OtherCube"})");
+    entries[4].data = Testing::WavBytes({0.1f}, 1, 8000);
+    ASSERT_TRUE(AssetBundle::LoadFromFile(Write(entries, "second.bundle")));
+    auto cube = Template::Load("Prefabs/Cube");
+    ASSERT_TRUE(cube);
+    EXPECT_EQ(cube->name(), "OtherCube");
+    auto chime = AudioClip::LoadFromResources("Audio/chime");
+    ASSERT_TRUE(chime);
+    EXPECT_EQ(chime->samples(), 1);
+    EXPECT_EQ(firstChime->samples(), 3);  // what was taken stays
+}
+
 TEST_F(AssetBundleTest, ReleasingUnusedAssetsDropsOnlyThoseNobodyHolds) {
     auto bundle = AssetBundle::LoadFromFile(Write(DemoEntries()));
     ASSERT_TRUE(bundle);

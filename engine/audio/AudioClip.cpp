@@ -40,9 +40,24 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
                                        std::move(decoded.samples));
 }
 
+namespace {
+
+// Clips of resource paths, shared while someone holds them. Main thread.
+std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& ResourceClips() {
+    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> cache;
+    return cache;
+}
+
+}  // namespace
+
+void AudioClip::ForgetResource(std::string_view path) {
+    if (!MainThread::Check("AudioClip.ForgetResource")) return;
+    if (auto it = ResourceClips().find(path); it != ResourceClips().end()) ResourceClips().erase(it);
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFromResources(std::string_view path) {
     if (!MainThread::Check("AudioClip.LoadFromResources")) return nullptr;
-    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> cache;
+    auto& cache = ResourceClips();
     if (auto it = cache.find(path); it != cache.end())
         if (auto alive = it->second.lock()) return alive;
     const std::string name(path.substr(path.find_last_of('/') + 1));

@@ -28,6 +28,9 @@ public:
     // once and shared while someone holds it; null and one logged line
     // ("AudioClip 'x' couldn't be loaded: ...") when missing or damaged.
     static std::shared_ptr<AudioClip> LoadFromResources(std::string_view path);
+    // The next LoadFromResources of the path decodes it anew (a content archive that answered
+    // the path was unloaded); clips already taken stay as they are.
+    static void ForgetResource(std::string_view path);
 
     const std::string& name() const { return name_; }
     // The resource path it was loaded from (empty for one made in code or from bytes).
