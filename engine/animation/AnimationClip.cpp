@@ -80,8 +80,13 @@ std::string AnimationBinding::Key() const {
            std::to_string(component);
 }
 
-AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<Curve> curves)
-    : name_(std::move(name)), length_(length), loop_(loop), curves_(std::move(curves)) {}
+AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<Curve> curves,
+                             std::vector<AnimationEvent> events)
+    : name_(std::move(name)), length_(length), loop_(loop), curves_(std::move(curves)),
+      events_(std::move(events)) {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
 
 std::shared_ptr<AnimationClip> AnimationClip::FromValue(const json& j, std::string name,
                                                         std::string& error) {
@@ -90,7 +95,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromValue(const json& j, std::stri
         for (const auto& [key, value] : j.items()) {
             (void)value;
             if (key != "type" && key != "length" && key != "loop" && key != "curves" &&
-                key != "name")
+                key != "name" && key != "events")
                 throw ClipError(key + ": unknown key");
         }
         if (j.contains("type") && j["type"] != "AnimationClip")
@@ -131,10 +136,34 @@ std::shared_ptr<AnimationClip> AnimationClip::FromValue(const json& j, std::stri
             lastKey = std::max(lastKey, curve.curve.length());
             out.push_back(std::move(curve));
         }
+        std::vector<AnimationEvent> events;
+        const json noEvents = json::array();
+        const json& list = j.contains("events") ? j["events"] : noEvents;
+        if (!list.is_array() || list.size() > kMaxCurves) throw ClipError("events: expected an array (at most 4096)");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = "events[" + std::to_string(i) + "]";
+            const json& e = list[i];
+            if (!e.is_object() || !e.contains("function") || !e["function"].is_string() ||
+                e["function"].get<std::string>().empty())
+                throw ClipError(where + ": expected an object with a \"function\" name");
+            AnimationEvent ev;
+            ev.time = e.contains("time") ? Number(e["time"], where + ".time") : 0.0f;
+            if (ev.time < 0) throw ClipError(where + ".time: negative");
+            ev.functionName = e["function"].get<std::string>();
+            if (e.contains("string")) {
+                if (!e["string"].is_string()) throw ClipError(where + ".string: expected a text");
+                ev.stringParameter = e["string"].get<std::string>();
+            }
+            if (e.contains("float")) ev.floatParameter = Number(e["float"], where + ".float");
+            if (e.contains("int")) ev.intParameter = static_cast<int>(Number(e["int"], where + ".int"));
+            lastKey = std::max(lastKey, ev.time);
+            events.push_back(std::move(ev));
+        }
         float length = j.contains("length") ? Number(j["length"], "length") : lastKey;
         if (length < 0) throw ClipError("length: negative");
         bool loop = j.contains("loop") ? j["loop"].get<bool>() : false;
-        return std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(out));
+        return std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(out),
+                                               std::move(events));
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;

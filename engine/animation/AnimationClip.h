@@ -29,14 +29,25 @@ struct AnimationBinding {
     std::string Key() const;
 };
 
+// A call a clip makes at a time of its own: components of the animated object that implement
+// AnimationEventReceiver get it with the values given ("string", "float", "int").
+struct AnimationEvent {
+    float time = 0;
+    std::string functionName;
+    std::string stringParameter;
+    float floatParameter = 0;
+    int intParameter = 0;
+};
+
 // A clip: curves over time, each driving one value (see AnimationBinding), with a length in
 // seconds and whether it loops. Clips are shared and immutable once loaded.
 //
 // Asset form (JSON, under Resources as "Animations/<Name>.json" or in a content archive):
 //   {"type": "AnimationClip", "length": 2, "loop": true,
 //    "curves": [{"path": "", "property": "localEulerAngles.y",
-//                "keys": [[0, 0], [2, 360]], "stepped": false}]}
-// "length" defaults to the time of the last key; "loop" to false.
+//                "keys": [[0, 0], [2, 360]], "stepped": false}],
+//    "events": [{"time": 1, "function": "OnAct", "string": "jump"}]}
+// "length" defaults to the time of the last key (or event); "loop" to false; "events" to none.
 class AnimationClip {
 public:
     struct Curve {
@@ -48,6 +59,8 @@ public:
     float length() const { return length_; }
     bool isLooping() const { return loop_; }
     const std::vector<Curve>& curves() const { return curves_; }
+    // Sorted by time.
+    const std::vector<AnimationEvent>& events() const { return events_; }
 
     // The clip from JSON; null with the reason in `error` ("<source>: curves[1].keys: ...").
     static std::shared_ptr<AnimationClip> FromJson(std::string_view text, std::string name,
@@ -61,13 +74,15 @@ public:
     static std::shared_ptr<AnimationClip> Load(std::string_view resourcePath, std::string& error);
 
     // Clips made in code.
-    AnimationClip(std::string name, float length, bool loop, std::vector<Curve> curves);
+    AnimationClip(std::string name, float length, bool loop, std::vector<Curve> curves,
+                  std::vector<AnimationEvent> events = {});
 
 private:
     std::string name_;
     float length_ = 0;
     bool loop_ = false;
     std::vector<Curve> curves_;
+    std::vector<AnimationEvent> events_;
 };
 
 }  // namespace Engine

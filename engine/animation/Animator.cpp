@@ -1,8 +1,10 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/math/Mathf.h"
@@ -184,9 +186,9 @@ void Animator::Advance(float deltaSeconds) {
     }
     const double step = static_cast<double>(deltaSeconds) * speed_;
     const auto& states = bound_->states();
-    current_.time += step * states[current_.state].speed;
+    Move(current_, step * states[current_.state].speed);
     if (IsInTransition(0)) {
-        next_.time += step * states[next_.state].speed;
+        Move(next_, step * states[next_.state].speed);
         fadeElapsed_ += std::fabs(step);
         if (fadeElapsed_ >= fadeSeconds_) {
             Playing old = current_;
@@ -205,6 +207,41 @@ void Animator::Advance(float deltaSeconds) {
     }
     if (!playback_ && !IsInTransition(0)) TakeTransition();
     Apply();
+}
+
+void Animator::Move(Playing& p, double seconds) {
+    const double from = p.time;
+    const bool fresh = p.fresh;
+    p.time += seconds;
+    p.fresh = false;
+    const AnimatorState& state = bound_->states()[p.state];
+    if (!state.clip || state.clip->events().empty()) return;
+    const double to = p.time;
+    const double length = state.clip->length();
+    const bool loop = state.clip->isLooping() && length > 0;
+    const bool forward = to > from || (to == from && fresh);
+    if (to == from && !fresh) return;
+    // Every time an event's moment lies in the span passed: once per pass of a looping clip.
+    std::vector<std::pair<double, const AnimationEvent*>> due;
+    const double lo = std::min(from, to), hi = std::max(from, to);
+    const long long firstPass = loop ? static_cast<long long>(std::floor(lo / length)) : 0;
+    const long long lastPass = loop ? std::min(firstPass + 100, static_cast<long long>(std::floor(hi / length))) : 0;
+    for (long long n = firstPass; n <= lastPass; ++n) {
+        for (const auto& e : state.clip->events()) {
+            if (e.time > length) continue;
+            const double at = n * length + e.time;
+            const bool inside = forward ? ((at > from || (fresh && at == from)) && at <= to)
+                                        : (at < from && at >= to);
+            if (inside) due.emplace_back(at, &e);
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [forward](const auto& a, const auto& b) {
+        return forward ? a.first < b.first : a.first > b.first;
+    });
+    if (due.empty()) return;
+    auto receivers = gameObject().GetComponents<AnimationEventReceiver>();
+    for (const auto& [at, e] : due)
+        for (auto* r : receivers) r->OnAnimationEvent(*e);
 }
 
 bool Animator::TakeTransition() {

@@ -93,7 +93,8 @@ protected:
 private:
     struct Playing {
         int state = -1;
-        double time = 0;  // seconds into the state, unwrapped
+        double time = 0;    // seconds into the state, unwrapped
+        bool fresh = true;  // not advanced yet: an event at the start time is still due
     };
     struct ParameterValue {
         float f = 0;
@@ -114,6 +115,8 @@ private:
     void Exit(int state, const Playing& at);
     void StartFade(int state, float seconds, double offsetSeconds);
     void Advance(float deltaSeconds);
+    // Moves a playing state by `seconds` of its own time and hands on the events passed.
+    void Move(Playing& p, double seconds);
     bool TakeTransition();
     void Apply();
     void Sample(const Playing& p, std::map<std::string, float>& out) const;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/animation/AnimationComponents.h"
+#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
@@ -28,6 +29,15 @@ public:
     }
 };
 
+// Journals the calls its clips make.
+class EventLog : public Component, public AnimationEventReceiver {
+public:
+    std::vector<std::string> calls;
+    void OnAnimationEvent(const AnimationEvent& e) override {
+        calls.push_back(e.functionName + "(" + e.stringParameter + ")");
+    }
+};
+
 // Idle holds x at 0 (a looping 1 s clip); Move runs x from 0 to 10 over 2 s and then goes
 // back to Idle; Spin turns y once a second.
 constexpr const char* kController = R"({
@@ -45,7 +55,9 @@ constexpr const char* kController = R"({
     {"name": "Move", "behaviours": ["Test::Journal"],
      "clip": {"curves": [{"property": "localPosition.x", "keys": [[0, 0], [2, 10]]}]}},
     {"name": "Spin", "speed": 2,
-     "clip": {"loop": true, "curves": [{"property": "localEulerAngles.y", "keys": [[0, 0], [1, 90]]}]}},
+     "clip": {"loop": true, "curves": [{"property": "localEulerAngles.y", "keys": [[0, 0], [1, 90]]}],
+              "events": [{"time": 0, "function": "OnAct", "string": "start"},
+                         {"time": 0.5, "function": "OnAct", "string": "half"}]}},
     {"name": "Fade",
      "clip": {"curves": [{"path": "Panel", "property": "alpha", "keys": [[0, 1], [1, 0]]},
                          {"path": "Box", "property": "material._Glow", "keys": [[0, 0], [1, 4]]},
@@ -195,6 +207,30 @@ TEST_F(AnimatorTest, StateBehavioursGetEnterAndExitOncePerVisit) {
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"exit Move 0"}));
 }
 
+TEST_F(AnimatorTest, ClipEventsReachReceiversOncePerPassInEitherDirection) {
+    auto* log = object->AddComponent<EventLog>();
+    animator->Play("Spin");  // 1 s clip at state speed 2: a pass every 0.5 s
+    struct Step {
+        float seconds;
+        std::vector<std::string> calls;
+    } steps[] = {
+        {0.1f, {"OnAct(start)"}},                                   // the start time is due once
+        {0.2f, {"OnAct(half)"}},                                    // clip time 0.2 -> 0.6
+        {0.75f, {"OnAct(start)", "OnAct(half)", "OnAct(start)"}},   // 0.6 -> 2.1, passes 1 and 2
+        {0.0f, {}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.seconds);
+        log->calls.clear();
+        animator->Update(s.seconds);
+        EXPECT_EQ(log->calls, s.calls);
+    }
+    animator->speed(-1);
+    log->calls.clear();
+    animator->Update(0.4f);  // 2.1 -> 1.3 backwards: the start of pass 2, the half of pass 1
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"OnAct(start)", "OnAct(half)"}));
+}
+
 TEST_F(AnimatorTest, ClipsDriveMaterialValuesAndUiAlpha) {
     auto* panel = GameObject::Create("Panel", &object->transform());
     auto* image = panel->AddComponent<RawImage>();
@@ -264,6 +300,9 @@ TEST(AnimatorControllerTest, BadAssetsAreRefusedWithWhereAndWhy) {
         {R"({"type": "AnimatorController", "states": [{"name": "A",
              "clip": {"curves": [{"property": "colour", "keys": [[0, 1]]}]}}]})",
          "states[0].clip: curves[0].property: \"colour\" names no animatable value"},
+        {R"({"type": "AnimatorController", "states": [{"name": "A",
+             "clip": {"curves": [], "events": [{"time": 1}]}}]})",
+         "states[0].clip: events[0]: expected an object with a \"function\" name"},
         {R"({"type": "AnimatorController", "states": [{"name": "A", "clip": "Animations/None"}]})",
          "states[0].clip: no resource \"Animations/None\""},
     };
