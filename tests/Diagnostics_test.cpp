@@ -1,5 +1,10 @@
 // What kvar tells a user: why it waits or fails, what a run was asked to do, and a log that
 // keeps runs apart.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "tests/KvarTest.h"
 
 namespace KvApp::Testing {
@@ -66,16 +71,29 @@ TEST_F(Diagnostics, AFailedPictureFailsTheRunAndEveryRunHeadsItsLog) {
     EXPECT_LT(failure, second);
 }
 
+// The scenes on offer are the scene files of the app's assets, in name order.
+std::string ScenesOnOffer() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(KVAR_SOURCE_DIR) / "assets/Scenes"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 TEST_F(Diagnostics, TheScenesOnOfferAreListed) {
+    const std::string scenes = ScenesOnOffer();
+    ASSERT_NE(scenes.find("Boot, DepthViewer"), std::string::npos) << scenes;
     const KvarResult help = KvarRunner::Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("scenes: Boot, DepthViewer, Streams"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("scenes: " + scenes + "\n"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("run N frames (at most 108000)"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("3600: one hour"), std::string::npos) << help.out;
     const KvarResult unknown = Kvar({"--scene", "DepthViewr"});
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_NE(unknown.err.find("kvar: unknown scene \"DepthViewr\" (available: Boot, DepthViewer, "
-                               "Streams)"),
+    EXPECT_NE(unknown.err.find("kvar: unknown scene \"DepthViewr\" (available: " + scenes + ")"),
               std::string::npos)
         << unknown.Text();
 }

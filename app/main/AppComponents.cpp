@@ -1,10 +1,14 @@
 #include "app/main/AppComponents.h"
 
 #include "app/main/RunReport.h"
+#include "app/mediademo/MediaDemoComponents.h"
 #include "app/main/StreamReport.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
@@ -16,6 +20,9 @@ namespace KvApp {
 void RegisterAppComponents() {
     Engine::RegisterRenderComponents();
     Engine::RegisterUIComponents();
+    Engine::RegisterAnimationComponents();
+    Engine::RegisterAudioComponents();
+    Engine::RegisterVideoComponents();
     Vantrix::V0::RegisterCoreComponents();
     Vantrix::V0::Color::RegisterColorComponents();
     Vantrix::V0::Tof::RegisterTofComponents();
@@ -23,6 +30,7 @@ void RegisterAppComponents() {
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
+    RegisterMediaDemoComponents();
 }
 
 }  // namespace KvApp

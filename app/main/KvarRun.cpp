@@ -19,6 +19,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
 #include "engine/core/LocalTime.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/runtime/Time.h"
@@ -163,6 +164,7 @@ int RunKvar(const KvarOptions& options) {
                   : options.seconds ? std::lround(*options.seconds * kFrameRate)
                                     : kDefaultFrames;
     Engine::SceneRenderer::Install(player);
+    Engine::AudioMixer::Install(player);
     int ran = 0;
     int pictures = 0, failedPictures = 0;
     while (ran < frames) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -15,9 +16,28 @@ namespace {
 constexpr std::array<std::string_view, 8> kTextExtensions = {
     ".txt", ".json", ".xml", ".csv", ".bytes", ".yaml", ".md", ".html"};
 
-bool IsTextExtension(const fs::path& p) {
-    auto ext = p.extension().string();
-    return std::find(kTextExtensions.begin(), kTextExtensions.end(), ext) != kTextExtensions.end();
+bool HasTextExtension(const fs::path& p) { return Resources::IsTextExtension(p.extension().string()); }
+
+struct ProviderTable {
+    std::mutex mutex;
+    int next = 0;
+    std::vector<std::pair<int, Resources::Provider>> providers;
+};
+
+ProviderTable& Providers() {
+    static ProviderTable table;
+    return table;
+}
+
+std::optional<std::vector<std::uint8_t>> FromProviders(std::string_view path, bool textOnly) {
+    std::vector<Resources::Provider> copy;
+    {
+        std::lock_guard lock(Providers().mutex);
+        for (const auto& [id, p] : Providers().providers) copy.push_back(p);
+    }
+    for (const auto& p : copy)
+        if (auto bytes = p(path, textOnly)) return bytes;
+    return std::nullopt;
 }
 
 // A relative resource path made safe, or nullopt.
@@ -51,7 +71,7 @@ std::optional<fs::path> Find(std::string_view path, bool textOnly = true) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         const auto& p = it->path();
-        if (p.stem().string() == stem && (!textOnly || IsTextExtension(p))) candidates.push_back(p);
+        if (p.stem().string() == stem && (!textOnly || HasTextExtension(p))) candidates.push_back(p);
     }
     if (candidates.empty()) return std::nullopt;
     std::sort(candidates.begin(), candidates.end());
@@ -68,9 +88,41 @@ std::optional<std::string> ReadFile(const fs::path& p) {
 }  // namespace
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto p = Find(path);
-    if (!p) return std::nullopt;
-    return ReadFile(*p);
+    if (auto p = Find(path)) return ReadFile(*p);
+    auto rel = SafeRelative(path);
+    if (!rel || rel->empty()) return std::nullopt;
+    auto bytes = FromProviders(rel->generic_string(), /*textOnly=*/true);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadFile(std::string_view path) {
+    if (auto p = Find(path, /*textOnly=*/false)) {
+        auto text = ReadFile(*p);
+        if (!text) return std::nullopt;
+        return std::vector<std::uint8_t>(text->begin(), text->end());
+    }
+    auto rel = SafeRelative(path);
+    if (!rel || rel->empty()) return std::nullopt;
+    return FromProviders(rel->generic_string(), /*textOnly=*/false);
+}
+
+int Resources::AddProvider(Provider provider) {
+    std::lock_guard lock(Providers().mutex);
+    int id = ++Providers().next;
+    Providers().providers.emplace_back(id, std::move(provider));
+    return id;
+}
+
+void Resources::RemoveProvider(int id) {
+    std::lock_guard lock(Providers().mutex);
+    auto& list = Providers().providers;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.first == id; }),
+               list.end());
+}
+
+bool Resources::IsTextExtension(std::string_view ext) {
+    return std::find(kTextExtensions.begin(), kTextExtensions.end(), ext) != kTextExtensions.end();
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
@@ -87,7 +139,7 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file() && IsTextExtension(it->path())) files.push_back(it->path());
+        if (it->is_regular_file() && HasTextExtension(it->path())) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,23 @@ public:
     // Every text asset in the folder and its subfolders, ordered by relative path.
     static std::vector<TextAsset> LoadAllText(std::string_view folder);
     // Host path of the resource file of any extension, for loaders of other formats (PNG, WAV).
+    // Package files only.
     static std::optional<std::string> HostPath(std::string_view path);
+    // The bytes of the resource file of any extension (PNG, WAV): the package's file, else a
+    // provider's entry.
+    static std::optional<std::vector<std::uint8_t>> LoadFile(std::string_view path);
+
+    // A source of resources besides the package's files (a loaded content archive): answers a
+    // checked relative path (no extension) with the bytes of its entry, looking only at text
+    // extensions when `textOnly`. The package's own files always win, so a provider cannot
+    // replace them. Providers are asked in the order added; they are called on the thread that
+    // loads and must be thread-safe. Returns an id for RemoveProvider.
+    using Provider = std::function<std::optional<std::vector<std::uint8_t>>(std::string_view path,
+                                                                            bool textOnly)>;
+    static int AddProvider(Provider provider);
+    static void RemoveProvider(int id);
+    // The text extensions LoadText looks at, for providers.
+    static bool IsTextExtension(std::string_view extension);
 };
 
 }  // namespace Engine

@@ -36,6 +36,27 @@ TEST(Resources, LoadsByPathWithoutExtensionAndRefusesEscapes) {
     }
 }
 
+TEST(Resources, ProvidersAnswerWhatThePackageLacksAndNeverReplaceIt) {
+    Testing::TempAssetsRoot assets;
+    Put(assets.Resource("Prefabs/Own.json"), "package");
+    std::vector<std::string> asked;
+    const int id = Resources::AddProvider(
+        [&asked](std::string_view path, bool textOnly) -> std::optional<std::vector<std::uint8_t>> {
+            asked.push_back(std::string(path) + (textOnly ? " text" : " any"));
+            std::string answer = "archive:" + std::string(path);
+            return std::vector<std::uint8_t>(answer.begin(), answer.end());
+        });
+    EXPECT_EQ(Resources::LoadText("Prefabs/Own"), "package");
+    EXPECT_EQ(Resources::LoadText("Prefabs/Other"), "archive:Prefabs/Other");
+    auto bytes = Resources::LoadFile("Textures/logo");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "archive:Textures/logo");
+    EXPECT_FALSE(Resources::LoadText("../secret"));  // refused before any provider is asked
+    EXPECT_EQ(asked, (std::vector<std::string>{"Prefabs/Other text", "Textures/logo any"}));
+    Resources::RemoveProvider(id);
+    EXPECT_FALSE(Resources::LoadText("Prefabs/Other"));
+}
+
 TEST(Resources, LoadAllTextListsTheFolderTreeInStableOrder) {
     Testing::TempAssetsRoot assets;
     Put(assets.Resource("xml/b.xml"), "B");

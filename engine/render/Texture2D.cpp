@@ -240,12 +240,13 @@ void Texture2D::SetFromImage(const Image& image) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromResources(std::string_view path) {
-    auto host = Resources::HostPath(path);
-    if (!host) {
+    // Through the resource files (a loaded content archive's too), not a host path.
+    auto bytes = Resources::LoadFile(path);
+    if (!bytes) {
         Console::LogError("Texture2D: no texture resource '" + std::string(path) + "'");
         return nullptr;
     }
-    auto image = ImageIO::ReadPng(*host);
+    auto image = ImageIO::DecodePng(*bytes);
     if (!image) return nullptr;
     auto t = std::make_shared<Texture2D>(0, 0);
     t->SetFromImage(*image);

@@ -35,6 +35,12 @@ std::shared_ptr<const Template> Template::Load(std::string_view resourcePath, st
     return t;
 }
 
+void Template::Forget(std::string_view resourcePath) {
+    if (!MainThread::Check("Template::Forget")) return;
+    if (detail::World* w = detail::World::Current())
+        if (auto it = w->templates.find(resourcePath); it != w->templates.end()) w->templates.erase(it);
+}
+
 std::shared_ptr<const Template> Template::FromText(std::string_view text, std::string source,
                                                    std::string& error) {
     auto t = std::make_shared<Template>();

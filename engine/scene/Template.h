@@ -24,6 +24,9 @@ public:
     static std::shared_ptr<const Template> Load(std::string_view resourcePath);
     // The same without logging: the reason goes to `error`.
     static std::shared_ptr<const Template> Load(std::string_view resourcePath, std::string& error);
+    // Drops the template loaded for the path, so the next Load reads it again (a content
+    // archive that answered the path was unloaded). Main thread.
+    static void Forget(std::string_view resourcePath);
     // A template from text (not cached); `source` names it in messages.
     static std::shared_ptr<const Template> FromText(std::string_view text, std::string source,
                                                     std::string& error);

@@ -1,0 +1,14 @@
+#include "app/mediademo/MediaDemoComponents.h"
+
+#include "app/mediademo/ArchiveSceneLoader.h"
+#include "app/mediademo/AudioLevelReport.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace KvApp {
+
+void RegisterMediaDemoComponents() {
+    Engine::ComponentRegistry::Register<ArchiveSceneLoader>("KvApp::ArchiveSceneLoader");
+    Engine::ComponentRegistry::Register<AudioLevelReport>("KvApp::AudioLevelReport");
+}
+
+}  // namespace KvApp

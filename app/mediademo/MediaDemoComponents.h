@@ -1,0 +1,9 @@
+#pragma once
+
+namespace KvApp {
+
+// Registers the engine demo's media components ("KvApp::ArchiveSceneLoader",
+// "KvApp::AudioLevelReport"). Called by RegisterAppComponents.
+void RegisterMediaDemoComponents();
+
+}  // namespace KvApp
