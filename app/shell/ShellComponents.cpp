@@ -14,8 +14,11 @@
 #include "app/shell/Esc.h"
 #include "app/shell/FramesPerSecond.h"
 #include "app/shell/JqDebugUI.h"
+#include "app/shell/Main.h"
 #include "app/shell/SceneLoadManager.h"
 #include "app/shell/SceneUIManager.h"
+#include "app/shell/Startup.h"
+#include "app/shell/UIMain.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Common {
@@ -34,6 +37,9 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<AssetBundleProgress>("Common::AssetBundleProgress");
     ComponentRegistry::Register<AndroidJavaCall>("Common::AndroidJavaCall");
     ComponentRegistry::Register<Esc>("Common::Esc");
+    ComponentRegistry::Register<UIMain>("Common::UIMain");
+    ComponentRegistry::Register<Business::Scene::Startup>("Business::Scene::Startup");
+    ComponentRegistry::Register<Business::Scene::Main>("Business::Scene::Main");
     ComponentRegistry::Register<JqDebugUI>("Common::JqDebugUI");
     ComponentRegistry::Register<DebugUI>("Common::DebugUI");
     ComponentRegistry::Register<DebugTool>("Common::DebugTool");
