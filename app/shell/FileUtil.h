@@ -24,6 +24,12 @@ public:
     static std::string Sha1OfBytes(std::string_view bytes);
     // Deletes the file when it exists; a failure is logged.
     static void DeleteFile(std::string_view path);
+    // Deletes the files directly in `folder` whose names match `pattern` ('*' any run of
+    // characters, '?' one character), as "recording*.*". Only that folder: a pattern with '/'
+    // or a name of "." or ".." matches nothing, subfolders are left alone, and a link is removed
+    // itself, never followed. Returns how many went.
+    static int DeleteMatching(std::string_view folder, std::string_view pattern);
+    static bool MatchesPattern(std::string_view name, std::string_view pattern);
 };
 
 }  // namespace Common

@@ -11,6 +11,9 @@
 #include "app/shell/NetworkManager.h"
 #include "app/shell/DebugTool.h"
 #include "app/shell/DebugUI.h"
+#include "app/shell/DeviceChanged.h"
+#include "app/shell/RecordView.h"
+#include "app/shell/SDKTest.h"
 #include "app/shell/Esc.h"
 #include "app/shell/FramesPerSecond.h"
 #include "app/shell/JqDebugUI.h"
@@ -38,6 +41,9 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<AndroidJavaCall>("Common::AndroidJavaCall");
     ComponentRegistry::Register<Esc>("Common::Esc");
     ComponentRegistry::Register<UIMain>("Common::UIMain");
+    ComponentRegistry::Register<RecordView>("Common::RecordView");
+    ComponentRegistry::Register<DeviceChanged>("Common::DeviceChanged");
+    ComponentRegistry::Register<SDKTest>("Common::SDKTest");
     ComponentRegistry::Register<Business::Scene::Startup>("Business::Scene::Startup");
     ComponentRegistry::Register<Business::Scene::Main>("Business::Scene::Main");
     ComponentRegistry::Register<JqDebugUI>("Common::JqDebugUI");
