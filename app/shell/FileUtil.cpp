@@ -73,15 +73,20 @@ std::string FileUtil::ReadTextFile(std::string_view path) {
         Engine::Console::Log("IO Read error ." + error);
         return {};
     }
-    std::string_view bytes = *text;
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
-    const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
-    if (!le && !be) return *text;
-    std::string out;
-    if (!FromUtf16(bytes.substr(2), be, out)) {
+    auto decoded = DecodeText(*text);
+    if (!decoded) {
         Engine::Console::Log("IO Read error ." + std::string(path) + ": not valid UTF-16 text");
         return {};
     }
+    return *decoded;
+}
+
+std::optional<std::string> FileUtil::DecodeText(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
+    if (!le && !be) return std::string(bytes);
+    std::string out;
+    if (!FromUtf16(bytes.substr(2), be, out)) return std::nullopt;
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ public:
     // Never fails toward the caller: on any failure it logs "IO Read error ." and the reason
     // and returns empty text.
     static std::string ReadTextFile(std::string_view path);
+    // The decoding step of ReadTextFile: nullopt for broken UTF-16.
+    static std::optional<std::string> DecodeText(std::string_view bytes);
     // SHA-1 of the file's bytes, 40 lower-case hexadecimal digits; empty text when no file is
     // there. Throws std::runtime_error when an existing entry cannot be read.
     static std::string Sha1OfFile(std::string_view path);

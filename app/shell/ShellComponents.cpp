@@ -13,6 +13,7 @@
 #include "app/shell/DebugUI.h"
 #include "app/shell/DeviceChanged.h"
 #include "app/shell/RecordView.h"
+#include "app/shell/RefindShader.h"
 #include "app/shell/SDKTest.h"
 #include "app/shell/Esc.h"
 #include "app/shell/FramesPerSecond.h"
@@ -44,6 +45,7 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<RecordView>("Common::RecordView");
     ComponentRegistry::Register<DeviceChanged>("Common::DeviceChanged");
     ComponentRegistry::Register<SDKTest>("Common::SDKTest");
+    ComponentRegistry::Register<RefindShader>("Common::RefindShader");
     ComponentRegistry::Register<Business::Scene::Startup>("Business::Scene::Startup");
     ComponentRegistry::Register<Business::Scene::Main>("Business::Scene::Main");
     ComponentRegistry::Register<JqDebugUI>("Common::JqDebugUI");

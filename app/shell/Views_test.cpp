@@ -2,6 +2,11 @@
 
 #include "app/shell/EventBus.h"
 #include "app/shell/RecordView.h"
+#include "app/shell/RefindShader.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/RawImage.h"
 #include "app/shell/SdkTestFormatter.h"
 #include "app/shell/SDKTest.h"
 #include "app/shell/UIMain.h"
@@ -124,6 +129,29 @@ TEST_F(ViewsTest, AnalyticsTestButtonsJoinKeysAndValues) {
                         "test_event_02|testEvent|20201125-01",
                         "empty||",
                     }));
+}
+
+TEST_F(ViewsTest, RefindShaderStopsAtTheFirstUIElement) {
+    // root(A: mesh, B: UI image, C: mesh): level by level A, B stop; C is never reached.
+    auto* root = Engine::GameObject::Create("Root");
+    root->SetActive(false);
+    auto* a = Engine::GameObject::Create("A", &root->transform());
+    auto* b = Engine::GameObject::Create("B", &root->transform());
+    auto* c = Engine::GameObject::Create("C", &a->transform());
+    for (auto* o : {a, c})
+        o->AddComponent<Engine::MeshRenderer>()->sharedMaterials.push_back(
+            std::make_shared<Engine::Material>(Engine::Shader::Find("Hidden/InternalErrorShader")));
+    b->AddComponent<Engine::RawImage>();
+    root->AddComponent<RefindShader>();
+    Engine::ConsoleCapture lines;
+    root->SetActive(true);
+    EXPECT_EQ(root->name(), "321");
+    EXPECT_EQ(a->name(), "321");
+    EXPECT_EQ(b->name(), "321");
+    EXPECT_EQ(c->name(), "C") << "after the UI element: left alone";
+    EXPECT_TRUE(lines.Contains("<color=#00ffff>4,</color>"));
+    EXPECT_EQ(lines.Count("<color=#00ffff>mesh,</color>"), 1u);
+    EXPECT_TRUE(lines.Contains("<color=#00ffff>img.material.shader,321,</color>"));
 }
 
 }  // namespace
