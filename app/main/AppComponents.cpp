@@ -2,6 +2,7 @@
 
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
+#include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -31,6 +32,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
+    Common::RegisterShellComponents();
 }
 
 }  // namespace KvApp
