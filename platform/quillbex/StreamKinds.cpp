@@ -1,6 +1,8 @@
 #include "platform/quillbex/ColorPlayerKind.h"
 #include "platform/quillbex/ColorStreamKind.h"
 #include "platform/quillbex/CoreStreamKind.h"
+#include "platform/quillbex/HandPlayerKind.h"
+#include "platform/quillbex/HandStreamKind.h"
 #include "platform/quillbex/StreamKindRegistry.h"
 #include "platform/quillbex/TestStreamKind.h"
 #include "platform/quillbex/TofPlayerKind.h"
@@ -15,6 +17,8 @@ void RegisterStreamKinds(StreamKindRegistry& registry) {
     TofPlayerKind::Register(registry);
     ColorStreamKind::Register(registry);
     ColorPlayerKind::Register(registry);
+    HandStreamKind::Register(registry);
+    HandPlayerKind::Register(registry);
     // The device's kinds (ToF, colour, core, hand, SLAM, plane, mesh, coordinate, players)
     // register here as they land.
 }
