@@ -12,6 +12,7 @@
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/hand/HandComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
@@ -28,6 +29,7 @@ void RegisterAppComponents() {
     Vantrix::V0::Tof::RegisterTofComponents();
     Vantrix::V0::Tof::RegisterTofViewerComponents();
     Vantrix::V0::Color::RegisterColorViewerComponents();
+    Vantrix::V0::Hand::RegisterHandComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
