@@ -34,6 +34,13 @@ public:
     int32_t DefaultConfigurationUid() const { return defaultUid_; }
     const TofNoiseParameters& TofNoise() const { return tofNoise_; }
     const ColorNoiseParameters& ColorNoise() const { return colorNoise_; }
+    // The builds of the hand recogniser the phone runs ("TFLite", "SNPE"); TFLite by default.
+    const std::vector<std::string>& HandLibraries() const { return handLibraries_; }
+    bool HasHandLibrary(const std::string& name) const {
+        for (const auto& l : handLibraries_)
+            if (l == name) return true;
+        return false;
+    }
 
     const TofConfiguration* FindConfiguration(int32_t uid) const;
     const CameraMount* FindTofCamera(const std::string& id) const;
@@ -58,6 +65,7 @@ private:
     std::vector<ColorCamera> colorCameras_;
     int32_t defaultUid_ = 0;
     TofNoiseParameters tofNoise_;
+    std::vector<std::string> handLibraries_{"TFLite"};
     ColorNoiseParameters colorNoise_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/device/FrameTypes.h"
 #include "platform/quillbex/DeviceAccess.h"
 #include "platform/quillbex/FrameworkError.h"
+#include "platform/quillbex/TofFeed.h"
 
 namespace Platform::Quillbex {
 namespace {
@@ -144,6 +145,20 @@ TofStreamKind::TofStreamKind() : device_(DeviceAccess::Device()) {
     });
     properties_.Add("kVantrixTofFunctionStreamCallbackKey", nullptr, [](const PropertyRequest&) {});
     OfferRecording("tof", [this] { return nlohmann::json{{"configuration", current_.ToJson()}}; });
+}
+
+TofStreamKind::~TofStreamKind() { Stop(); }
+
+void TofStreamKind::Start() {
+    if (feeding_) return;
+    TofFeed::Instance().Started(current_.uid, Rate());
+    feeding_ = true;
+}
+
+void TofStreamKind::Stop() {
+    if (!feeding_) return;
+    TofFeed::Instance().Stopped();
+    feeding_ = false;
 }
 
 void TofStreamKind::Select(const TofConfigurationRecord& record) {

@@ -47,6 +47,10 @@ public:
     static void Register(StreamKindRegistry& registry);
 
     TofStreamKind();
+    ~TofStreamKind() override;
+    // A started stream feeds the framework's hand recogniser (TofFeed).
+    void Start() override;
+    void Stop() override;
     FrameContent ProduceFrame(const FrameRequest& request) override;
     std::uint64_t FramePeriodNs() const override;
 
@@ -76,6 +80,7 @@ private:
     FunctionStream function_;
     std::unique_ptr<kvar::device::TofRenderer> renderer_;
     kvar::device::TofFrame frame_;
+    bool feeding_ = false;
 };
 
 }  // namespace Platform::Quillbex
