@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     const TofNoiseParameters& TofNoise() const { return tofNoise_; }
     const ColorNoiseParameters& ColorNoise() const { return colorNoise_; }
 
+    // The AR platform of the phone; none on a phone without it.
+    const std::optional<DaDoriraSupport>& DaDorira() const { return daDorira_; }
+
+    // A configuration of the framework's ToF stream (a phone may have none: its depth then
+    // comes from the AR platform only).
     const TofConfiguration* FindConfiguration(int32_t uid) const;
     const CameraMount* FindTofCamera(const std::string& id) const;
     const ColorCamera* FindColorCamera(const std::string& id) const;
@@ -57,6 +63,7 @@ private:
     std::vector<TofConfiguration> tofConfigurations_;
     std::vector<ColorCamera> colorCameras_;
     int32_t defaultUid_ = 0;
+    std::optional<DaDoriraSupport> daDorira_;
     TofNoiseParameters tofNoise_;
     ColorNoiseParameters colorNoise_;
 };
