@@ -104,7 +104,7 @@ TEST_F(Diagnostics, AMistypedAndroidScriptIsAnErrorNotAGrantedPermission) {
     const KvarResult r = Kvar({"--frames", "1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("/simulation/android.json: permisions: unknown field (expected one of: "
-                         "model, dialogPausesApp, permissions)"),
+                         "model, dialogPausesApp, permissions, freeSpaceBytes)"),
               std::string::npos)
         << r.Text();
 }

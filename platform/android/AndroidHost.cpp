@@ -25,9 +25,11 @@ AndroidHostConfig ReadConfig(const Engine::JsonReader& root) {
         {"refusedForGood", PermissionScript::RefusedForGood},
     };
     AndroidHostConfig config;
-    root.ExpectObject({"model", "dialogPausesApp", "permissions"});
+    root.ExpectObject({"model", "dialogPausesApp", "permissions", "freeSpaceBytes"});
     config.model = root.StringOr("model", "");
     config.dialogPausesApp = root.BoolOr("dialogPausesApp", true);
+    if (auto free = root.Optional("freeSpaceBytes"))
+        config.freeSpaceBytes = free->Integer(0, std::int64_t{1} << 53);
     if (auto perms = root.Optional("permissions")) {
         if (!perms->IsObject()) perms->Fail("must be an object");
         for (const auto& item : perms->Raw().items()) {
@@ -115,6 +117,16 @@ AndroidHost::PermissionState& AndroidHost::State(std::string_view permission) {
 int AndroidHost::RequestCount(std::string_view permission) const {
     auto it = permissions_.find(permission);
     return it == permissions_.end() ? 0 : it->second.requests;
+}
+
+PermissionScript AndroidHost::ScriptOf(std::string_view permission) const {
+    auto it = permissions_.find(permission);
+    return it == permissions_.end() ? PermissionScript::Granted : it->second.behaviour.script;
+}
+
+bool AndroidHost::DialogShown(std::string_view permission) const {
+    auto it = permissions_.find(permission);
+    return it != permissions_.end() && it->second.dialogs > 0;
 }
 
 int AndroidHost::CheckCount(std::string_view permission) const {
