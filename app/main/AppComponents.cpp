@@ -6,6 +6,10 @@
 #include "app/main/StreamReport.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/lines/LineComponents.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/primitives/PrimitiveComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
@@ -26,6 +30,10 @@ void RegisterAppComponents() {
     Engine::RegisterAnimationComponents();
     Engine::RegisterAudioComponents();
     Engine::RegisterVideoComponents();
+    Engine::RegisterPhysicsComponents();
+    Engine::RegisterParticleComponents();
+    Engine::RegisterLineComponents();
+    Engine::RegisterPrimitiveComponents();
     Vantrix::V0::RegisterCoreComponents();
     Vantrix::V0::Color::RegisterColorComponents();
     Vantrix::V0::Tof::RegisterTofComponents();
