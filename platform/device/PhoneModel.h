@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
         return false;
     }
 
+    // The AR platform of the phone; none on a phone without it.
+    const std::optional<DaDoriraSupport>& DaDorira() const { return daDorira_; }
+
+    // A configuration of the framework's ToF stream (a phone may have none: its depth then
+    // comes from the AR platform only).
     const TofConfiguration* FindConfiguration(int32_t uid) const;
     const CameraMount* FindTofCamera(const std::string& id) const;
     const ColorCamera* FindColorCamera(const std::string& id) const;
@@ -64,6 +70,7 @@ private:
     std::vector<TofConfiguration> tofConfigurations_;
     std::vector<ColorCamera> colorCameras_;
     int32_t defaultUid_ = 0;
+    std::optional<DaDoriraSupport> daDorira_;
     TofNoiseParameters tofNoise_;
     std::vector<std::string> handLibraries_{"TFLite"};
     ColorNoiseParameters colorNoise_;
