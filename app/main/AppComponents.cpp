@@ -2,6 +2,7 @@
 
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
+#include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -12,6 +13,8 @@
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/slam/SlamComponents.h"
+#include "sdk/hand/HandComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
@@ -28,9 +31,12 @@ void RegisterAppComponents() {
     Vantrix::V0::Tof::RegisterTofComponents();
     Vantrix::V0::Tof::RegisterTofViewerComponents();
     Vantrix::V0::Color::RegisterColorViewerComponents();
+    Vantrix::V0::Slam::RegisterSlamComponents();
+    Vantrix::V0::Hand::RegisterHandComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
+    Common::RegisterShellComponents();
 }
 
 }  // namespace KvApp

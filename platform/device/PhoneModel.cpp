@@ -115,7 +115,7 @@ struct PhoneModelParser {
     static PhoneModel Parse(const JsonReader& r) {
         r.ExpectObject({"name", "group", "profile_version", "default_configuration",
                         "profile_attributes", "tof_cameras", "tof_configurations", "color_cameras",
-                        "tof_noise", "color_noise", "dadorira"});
+                        "tof_noise", "color_noise", "hand_libraries", "dadorira"});
         PhoneModel m;
         m.name_ = r.Field("name").String(128);
         m.group_ = r.Field("group").String(128);
@@ -204,6 +204,14 @@ struct PhoneModelParser {
                 p.referenceAmplitude <= 0 || p.sigmaMmAtReference < 0 || p.sigmaMinMm < 0 ||
                 p.deadPixelRate < 0 || p.deadPixelRate > 1 || p.minRange < 0) {
                 n->Fail("has a value out of range (amplitudes > 0 and <= 32767, rates 0..1)");
+            }
+        }
+        if (auto h = r.Optional("hand_libraries")) {
+            m.handLibraries_.clear();
+            for (size_t i = 0, n = h->ArraySize(2); i < n; ++i) {
+                std::string name = h->Element(i).String(16);
+                if (name != "TFLite" && name != "SNPE") h->Element(i).Fail("must be \"TFLite\" or \"SNPE\"");
+                m.handLibraries_.push_back(std::move(name));
             }
         }
         if (auto n = r.Optional("color_noise")) {

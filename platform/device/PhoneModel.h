@@ -35,6 +35,13 @@ public:
     int32_t DefaultConfigurationUid() const { return defaultUid_; }
     const TofNoiseParameters& TofNoise() const { return tofNoise_; }
     const ColorNoiseParameters& ColorNoise() const { return colorNoise_; }
+    // The builds of the hand recogniser the phone runs ("TFLite", "SNPE"); TFLite by default.
+    const std::vector<std::string>& HandLibraries() const { return handLibraries_; }
+    bool HasHandLibrary(const std::string& name) const {
+        for (const auto& l : handLibraries_)
+            if (l == name) return true;
+        return false;
+    }
 
     // The AR platform of the phone; none on a phone without it.
     const std::optional<DaDoriraSupport>& DaDorira() const { return daDorira_; }
@@ -65,6 +72,7 @@ private:
     int32_t defaultUid_ = 0;
     std::optional<DaDoriraSupport> daDorira_;
     TofNoiseParameters tofNoise_;
+    std::vector<std::string> handLibraries_{"TFLite"};
     ColorNoiseParameters colorNoise_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/device/FrameTypes.h"
 #include "platform/quillbex/DeviceAccess.h"
 #include "platform/quillbex/FrameworkError.h"
+#include "platform/quillbex/TofFeed.h"
 
 namespace Platform::Quillbex {
 namespace {
@@ -154,6 +155,22 @@ TofStreamKind::TofStreamKind() : device_(DeviceAccess::Device()) {
     properties_.Add("kVantrixTofFunctionStreamCallbackKey", nullptr,
                     [this](const PropertyRequest&) { signalled_ = true; });
     OfferRecording("tof", [this] { return nlohmann::json{{"configuration", current_.ToJson()}}; });
+}
+
+TofStreamKind::~TofStreamKind() { Stop(); }
+
+void TofStreamKind::Start() {
+    running_ = true;
+    if (feeding_) return;
+    TofFeed::Instance().Started(current_.uid, Rate());
+    feeding_ = true;
+}
+
+void TofStreamKind::Stop() {
+    running_ = false;
+    if (!feeding_) return;
+    TofFeed::Instance().Stopped();
+    feeding_ = false;
 }
 
 void TofStreamKind::Select(const TofConfigurationRecord& record) {

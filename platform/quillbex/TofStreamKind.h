@@ -53,8 +53,10 @@ public:
     static void Register(StreamKindRegistry& registry);
 
     TofStreamKind();
-    void Start() override { running_ = true; }
-    void Stop() override { running_ = false; }
+    ~TofStreamKind() override;
+    // A started stream feeds the framework's hand recogniser (TofFeed).
+    void Start() override;
+    void Stop() override;
     FrameContent ProduceFrame(const FrameRequest& request) override;
     std::uint64_t FramePeriodNs() const override;
 
@@ -88,6 +90,7 @@ private:
     bool signalled_ = false;  // the source announced a frame not pulled yet
     std::unique_ptr<kvar::device::TofRenderer> renderer_;
     kvar::device::TofFrame frame_;
+    bool feeding_ = false;
 };
 
 }  // namespace Platform::Quillbex

@@ -4,8 +4,8 @@
 
 namespace Vantrix::V0::Slam {
 
-// A component on any scene object that declares that an outside tracking system supplies the
-// camera pose, and which source the SDK is to use. At most one exists at a time. Main thread.
+// Implemented by a component of an outside tracking system that supplies the camera pose: the
+// SLAM manager then uses the source it names. At most one may exist at a time.
 class IExternalSlamConnector {
 public:
     virtual ~IExternalSlamConnector() = default;
