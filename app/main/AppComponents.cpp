@@ -3,6 +3,7 @@
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/main/StreamReport.h"
+#include "app/uidemo/UIDemoComponents.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -31,6 +32,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
+    RegisterUIDemoComponents();
 }
 
 }  // namespace KvApp
