@@ -4,6 +4,7 @@
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
+#include "app/uidemo/UIDemoComponents.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/lines/LineComponents.h"
@@ -45,6 +46,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
+    RegisterUIDemoComponents();
 }
 
 }  // namespace KvApp
