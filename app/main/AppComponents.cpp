@@ -12,6 +12,7 @@
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
@@ -30,6 +31,7 @@ void RegisterAppComponents() {
     Vantrix::V0::Tof::RegisterTofViewerComponents();
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Vantrix::V0::Slam::RegisterSlamComponents();
+    Vantrix::V0::Plane::RegisterPlaneComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
