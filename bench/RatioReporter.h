@@ -26,23 +26,30 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // ours / reference, or a negative number when either did not run.
+    double Ratio(const std::string& ours, const std::string& reference) const {
+        auto a = timeNs.find(ours), b = timeNs.find(reference);
+        if (a == timeNs.end() || b == timeNs.end() || b->second <= 0) return -1;
+        return a->second / b->second;
+    }
+
     // "RATIO <name> <ours / reference> goal <= <limit>" when both ran.
     void PrintRatio(const char* name, const std::string& ours, const std::string& reference,
-                    double limit) {
-        const double a = timeNs[ours], b = timeNs[reference];
-        if (a > 0 && b > 0) std::printf("RATIO %s %.3f goal <= %g\n", name, a / b, limit);
+                    double limit) const {
+        const double r = Ratio(ours, reference);
+        if (r > 0) std::printf("RATIO %s %.3f goal <= %g\n", name, r, limit);
     }
 
     std::map<std::string, double> timeNs;
 };
 
-// Runs the benchmarks with 7 repetitions interleaved in random order (unless the command line
-// says otherwise) and returns the reporter for the RATIO lines.
-inline void RunInterleaved(int argc, char** argv, RatioReporter& reporter) {
+// Runs the benchmarks with repetitions interleaved in random order (unless the command line
+// says otherwise), reporting to `reporter` for the RATIO lines.
+inline void RunInterleaved(int argc, char** argv, RatioReporter& reporter, int repetitions = 7) {
     std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=7";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleave});
+    std::string reps = "--benchmark_repetitions=" + std::to_string(repetitions);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {reps.data(), interleave});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);

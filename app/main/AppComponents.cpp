@@ -4,6 +4,7 @@
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
+#include "app/uidemo/UIDemoComponents.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/lines/LineComponents.h"
@@ -17,6 +18,8 @@
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/mesh/MeshComponents.h"
+#include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
 #include "sdk/hand/HandComponents.h"
 #include "sdk/tof/TofComponents.h"
@@ -41,10 +44,13 @@ void RegisterAppComponents() {
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Vantrix::V0::Slam::RegisterSlamComponents();
     Vantrix::V0::Hand::RegisterHandComponents();
+    Vantrix::V0::Plane::RegisterPlaneComponents();
+    Vantrix::V0::Mesh::RegisterMeshComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
+    RegisterUIDemoComponents();
 }
 
 }  // namespace KvApp
