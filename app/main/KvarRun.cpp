@@ -14,19 +14,23 @@
 #include "app/main/RecordingFolder.h"
 #include "app/main/StreamPlayer.h"
 #include "app/main/StreamRecorder.h"
+#include "app/shell/NativeMessages.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
 #include "engine/core/LocalTime.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Player.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "platform/android/AndroidHost.h"
+#include "platform/android/HostActivity.h"
 #include "platform/device/FaultText.h"
 #include "platform/device/SimulatedDevice.h"
 #include "sdk/core/ComponentVersion.h"
@@ -37,7 +41,7 @@ namespace KvApp {
 namespace {
 
 constexpr int kFrameRate = 30;
-constexpr const char* kDefaultScene = "Boot";
+constexpr const char* kDefaultScene = "Startup";
 constexpr long kDefaultFrames = 90;
 
 // A run that fails says why on stderr and, once it has one, in its log file.
@@ -55,6 +59,24 @@ void LogScenario(const kvar::device::Scenario& scenario) {
                          (scenario.faults.size() == 1 ? " fault:" : " faults:"));
     for (const auto& fault : scenario.faults)
         Engine::Console::Log("kvar:   " + kvar::device::DescribeFault(fault));
+}
+
+// The touch screen and the motion sensors of the simulated phone: the scenario's input timeline
+// and the phone's track (its frame's rotation in the scenario's world, gravity in its axes).
+void InstallInput(Engine::Player& player, const kvar::device::World& world) {
+    Engine::Input::Reset();
+    Engine::Input::Install(player);
+    Engine::Input::Queue(world.GetScenario().input);
+    Engine::Input::SetMotionSource([&world](double t) {
+        const kvar::device::RigidPose pose = world.PhonePose(static_cast<int64_t>(t * 1e9));
+        const kvar::device::Quat q = kvar::device::Quat::FromMatrix(pose.rotation);
+        const kvar::device::Vec3 g = pose.rotation.Transposed() * kvar::device::Vec3{0, -1, 0};
+        Engine::MotionSample m;
+        m.attitude = Engine::Quaternion(static_cast<float>(q.x), static_cast<float>(q.y),
+                                        static_cast<float>(q.z), static_cast<float>(q.w));
+        m.gravity = {static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.z)};
+        return m;
+    });
 }
 
 }  // namespace
@@ -114,6 +136,13 @@ int RunKvar(const KvarOptions& options) {
     host->SetPauseHook([](bool paused) {
         if (auto* player = Engine::Player::Current()) paused ? player->Pause() : player->Resume();
     });
+    // The app's own activity: its answers reach the scene object they name on the main thread.
+    auto activity = Platform::Android::HostActivity::Install(
+        host, Platform::Android::HostActivity::DefaultPermissions());
+    activity->SetMessageHook([](const std::string& object, const std::string& method,
+                                const std::string& text) {
+        Common::NativeMessages::Deliver(object, method, text);
+    });
     Engine::Android::SetJavaHost(host);
 
     Engine::Console::Log("kvar: device root " + Engine::DeviceStorage::Root().string() + " (" +
@@ -165,6 +194,8 @@ int RunKvar(const KvarOptions& options) {
                                     : kDefaultFrames;
     Engine::SceneRenderer::Install(player);
     Engine::AudioMixer::Install(player);
+    InstallInput(player, device->GetWorld());
+    Engine::Tweens::Install(player);
     int ran = 0;
     int pictures = 0, failedPictures = 0;
     while (ran < frames) {

@@ -10,7 +10,7 @@
 #include "engine/scene/ObjectRegistry.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/TypeName.h"
+#include "app/shell/ShortTypeName.h"
 
 namespace Common::Util {
 
@@ -32,7 +32,7 @@ public:
             if (!Current()) Publish(found.front());
             return Current();
         }
-        const std::string name = ShortName();
+        const std::string name = ShortTypeName<T>();
         std::string error;
         auto tmpl = Engine::Template::Load(name, error);
         if (!tmpl) throw std::runtime_error("no " + name + " in the scenes and no template: " + error);
@@ -56,11 +56,6 @@ private:
     static void Publish(T* value) {
         Slot().store(static_cast<Engine::Object*>(value)->handle(), std::memory_order_seq_cst);
         Engine::Object::DontDestroyOnLoad(value);
-    }
-    static std::string ShortName() {
-        std::string full = Engine::TypeName(typeid(T));
-        auto pos = full.rfind("::");
-        return pos == std::string::npos ? full : full.substr(pos + 2);
     }
     static std::atomic<Engine::ObjectHandle>& Slot() {
         static std::atomic<Engine::ObjectHandle> handle{};

@@ -12,9 +12,11 @@ namespace Engine::Android {
 
 class IJavaObject;
 
-// A value crossing the bridge: Java's primitives, strings, string arrays and object handles.
+// A value crossing the bridge: Java's primitives, strings, string arrays, long arrays and
+// object handles.
 using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
-                               std::string, std::vector<std::string>, std::shared_ptr<IJavaObject>>;
+                               std::string, std::vector<std::string>, std::shared_ptr<IJavaObject>,
+                               std::vector<std::int64_t>>;
 using JavaArgs = std::vector<JavaValue>;
 
 // A failed call on the Java side: no such class, method or field, wrong arguments, or an

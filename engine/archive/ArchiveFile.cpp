@@ -1,33 +1,24 @@
 #include "engine/archive/ArchiveFile.h"
 
-#include <fstream>
+#include <utility>
 
 #include "engine/core/Console.h"
+#include "engine/core/FileError.h"
+#include "engine/core/SafeFile.h"
 
 namespace Engine {
 
 bool ArchiveFile::Read(const std::filesystem::path& path, const ArchiveLimits& limits,
                        std::vector<std::uint8_t>& bytes, ArchiveError& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = {"", "no such file"};
+    // Regular files only, read within the size limit in one pass: a FIFO, a device or a file
+    // that grows while it is read never blocks or exhausts memory.
+    std::string reason;
+    auto read = SafeFile::ReadBytes(path, reason, limits.maxArchiveBytes);
+    if (!read) {
+        error = {"", FileError::FromMessage(path.string(), reason).reason};
         return false;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = {"", "cannot read its size"};
-        return false;
-    }
-    if (size > limits.maxArchiveBytes) {
-        error = {"", "the archive is larger than " + std::to_string(limits.maxArchiveBytes) + " bytes"};
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = {"", "cannot be read"};
-        return false;
-    }
+    bytes = std::move(*read);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Console.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
@@ -82,13 +83,24 @@ std::shared_ptr<AssetBundle> AssetBundle::Register(ArchiveEntries entries, Archi
         error = {"manifest.json", "missing"};
         return nullptr;
     }
-    nlohmann::json m = nlohmann::json::parse(Text(manifest->second), nullptr, false, true);
+    // The manifest comes from outside: parsed with the nesting limit, since a deeply nested
+    // value would overflow the stack when the document is copied below.
+    FileError parseError;
+    auto parsed = JsonDocument::Parse(Text(manifest->second), "manifest.json", parseError,
+                                      {.allowComments = true});
+    if (!parsed) {
+        error = {"manifest.json", parseError.field.empty() ? parseError.reason
+                                                           : parseError.field + ": " + parseError.reason};
+        return nullptr;
+    }
+    const nlohmann::json& m = *parsed;
     auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle());
-    if (m.is_discarded() || !m.is_object()) {
+    if (!m.is_object()) {
         error = {"manifest.json", "not a JSON object"};
         return nullptr;
     }
-    if (m.value("format", 0) != 1) {
+    // value() would throw on a format of another type; the check reads the type first.
+    if (!m.contains("format") || !m["format"].is_number() || m["format"] != 1) {
         error = {"manifest.json", "format: expected 1"};
         return nullptr;
     }

@@ -129,11 +129,18 @@ TEST_F(AssetBundleTest, ARefusedArchiveIsOneLineAndLeavesNothingBehind) {
     escaping.push_back({"Textures/../../../outside.png", Png(1, 1)});
     auto missingScene = DemoEntries();
     missingScene[0].data = Bytes(R"({"format": 1, "name": "demo", "scenes": ["Scenes/Gone.json"]})");
+    auto deepManifest = DemoEntries();
+    deepManifest[0].data = Bytes(R"({"format": 1, "name": "demo", "scenes": )" +
+                                 std::string(100000, '[') + std::string(100000, ']') + "}");
+    auto textFormat = DemoEntries();
+    textFormat[0].data = Bytes(R"({"format": "one", "name": "demo"})");
     struct Case {
         const char* what;
         std::vector<ArchiveWriter::Entry> entries;
         const char* line;
     } cases[] = {
+        {"a manifest nested too deeply", deepManifest, "entry 'manifest.json': scenes"},
+        {"a format that is no number", textFormat, "entry 'manifest.json': format: expected 1"},
         {"an entry leaving the archive", escaping,
          "couldn't be loaded: entry 'Textures/../../../outside.png': a path that leaves the archive"},
         {"no manifest", noManifest, "couldn't be loaded: entry 'manifest.json': missing"},

@@ -32,6 +32,9 @@ struct AndroidHostConfig {
     std::map<std::string, PermissionBehaviour, std::less<>> permissions;
     // The system dialog sends the app to the background and back, as on a phone.
     bool dialogPausesApp = true;
+    // Free bytes of the storage the app records to, as the phone reports them; unset: the
+    // host file system's figure for the device root (statvfs).
+    std::optional<std::int64_t> freeSpaceBytes;
 };
 
 // The Java side of the simulated phone: the host activity, android.os.Build, the package
@@ -74,6 +77,12 @@ public:
     HostObject& Activity() { return *activity_; }
 
     int RequestCount(std::string_view permission) const;
+    // The script of a permission (Granted for unlisted ones), and whether its dialog showed.
+    PermissionScript ScriptOf(std::string_view permission) const;
+    bool DialogShown(std::string_view permission) const;
+    const AndroidHostConfig& Config() const { return config_; }
+    // Scripts the free space from now on (nullopt: the host file system's figure again).
+    void SetFreeSpaceBytes(std::optional<std::int64_t> bytes) { config_.freeSpaceBytes = bytes; }
     int CheckCount(std::string_view permission) const;
 
     std::shared_ptr<Engine::Android::IJavaObject> FindClass(std::string_view name) override;

@@ -125,7 +125,7 @@ TEST(AndroidHost, ConfigFileFromTheDeviceRoot) {
         {"[1]", "must be an object"},
         {R"({"model":3})", "model: must be a string"},
         {R"({"permisions":{"android.permission.CAMERA":"refused"}})",
-         "permisions: unknown field (expected one of: model, dialogPausesApp, permissions)"},
+         "permisions: unknown field (expected one of: model, dialogPausesApp, permissions, freeSpaceBytes)"},
         {R"({"permissions":{"CAMERA":"refused"}})",
          "permissions.CAMERA: is not a full permission name"},
         {R"({"permissions":{"android.permission.CAMERA":"maybe"}})", camera + ": must be one of"},

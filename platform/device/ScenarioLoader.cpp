@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/JsonDocument.h"
+#include "engine/input/InputScript.h"
 #include "platform/device/JsonVector.h"
 #include "platform/device/PhoneModel.h"
 
@@ -323,7 +324,7 @@ void ReadFaults(const JsonReader& list, std::vector<Fault>& faults) {
 
 Scenario Parse(const JsonReader& root, const std::string& file) {
     root.ExpectObject({"version", "description", "seed", "duration", "device", "room", "sky",
-                       "light", "boxes", "people", "hands", "phone", "faults"});
+                       "light", "boxes", "people", "hands", "phone", "faults", "input"});
     Scenario s;
     s.file = file;
     if (auto v = root.Optional("version")) v->Integer(1, 1);
@@ -331,9 +332,12 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
     if (auto v = root.Optional("seed")) s.seed = v->Unsigned();
     if (auto v = root.Optional("duration")) s.duration = v->NumberIn(0.001, 1e6);
     if (auto d = root.Optional("device")) {
-        d->ExpectObject({"model"});
-        s.model = d->Field("model").String(128);
-        if (!PhoneModel::FindBuiltin(s.model)) d->Field("model").Fail("is not a known phone model");
+        d->ExpectObject({"model", "snpe"});
+        if (d->Optional("model")) {
+            s.model = d->Field("model").String(128);
+            if (!PhoneModel::FindBuiltin(s.model)) d->Field("model").Fail("is not a known phone model");
+        }
+        s.snpeAllowed = d->BoolOr("snpe", true);
     }
     ReadRoom(root.Field("room"), s.room);
     if (auto k = root.Optional("sky")) {
@@ -384,6 +388,7 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
         s.phone.push_back(f);
     }
     if (auto f = root.Optional("faults")) ReadFaults(*f, s.faults);
+    if (auto in = root.Optional("input")) s.input = Engine::InputScript::Parse(*in);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
 #include "platform/device/DeviceMath.h"
 
 // The records of a loaded scenario (file format in platform/device/README.md). Times are seconds
@@ -145,6 +146,7 @@ struct Scenario {
     uint64_t seed = 0;
     double duration = 10;
     std::string model;  // phone model name; empty: the default model
+    bool snpeAllowed = true;  // false: the phone's SNPE build of the hand recogniser is off
     Room room;
     Sky sky;
     Light light;
@@ -153,6 +155,9 @@ struct Scenario {
     std::vector<Hand> hands;
     std::vector<PhoneKeyframe> phone;
     std::vector<Fault> faults;
+    // The touch screen, keys and sensors over time (engine/input/InputScript.h): the taps and
+    // drags of a scripted run.
+    std::vector<Engine::InputEvent> input;
 };
 
 }  // namespace kvar::device

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/SafeFile.h"
+#include "platform/quillbex/DeviceAccess.h"
 #include "platform/quillbex/FrameworkError.h"
 
 namespace Platform::Quillbex {
@@ -33,7 +34,11 @@ std::vector<std::string> Split(const std::string& paths) {
 // The configured stream keys of the first quillbex.xml on the path, or none without a file.
 std::optional<std::set<std::string, std::less<>>> ReadConfiguration(const std::string& paths) {
     for (const auto& folder : Split(paths)) {
-        const std::string file = folder + "/quillbex.xml";
+        // The folders are the phone's: read them where the phone's storage lives on this host.
+        // A folder that is no absolute phone path (or climbs out with "..") names nothing.
+        const auto hostFolder = DeviceAccess::HostPath(folder);
+        if (!hostFolder) continue;
+        const std::string file = (*hostFolder / "quillbex.xml").string();
         struct stat st {};
         if (::lstat(file.c_str(), &st) != 0) continue;
         if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode))

@@ -1,6 +1,7 @@
 // The framework's configuration file, as the core manager hands it over through the search path.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,12 +20,15 @@ protected:
         dir_ = fs::temp_directory_path() / ("kvar-qbx-config-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "a");
         fs::create_directories(dir_ / "b");
+        // The search path names phone folders; the phone's storage lives under the device root.
+        ::setenv("KVAR_DEVICE_ROOT", dir_.c_str(), 1);
         ASSERT_EQ(quillbex_core_init(&core_), 0);
     }
     void TearDown() override {
         quillbex_core_exit(core_);
         quillbex_test_reset();
         fs::remove_all(dir_);
+        ::unsetenv("KVAR_DEVICE_ROOT");
     }
     void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
     bool Opens(const char* key) {
@@ -33,7 +37,7 @@ protected:
         quillbex_core_close_stream(core_, stream);
         return true;
     }
-    std::string SearchPath() const { return dir_.string() + "/a:" + dir_.string() + "/b"; }
+    static std::string SearchPath() { return "/a:/b"; }
 
     fs::path dir_;
     quillbex_core core_ = nullptr;
@@ -54,6 +58,25 @@ TEST_F(ConfigurationTest, TheFirstFileOnThePathNamesTheStreamsOffered) {
     ASSERT_EQ(quillbex_set_file_search_path(SearchPath().c_str()), 0);
     EXPECT_TRUE(Opens("test_stream")) << "the first folder's file wins";
     EXPECT_FALSE(Opens("vantrix_stream"));
+}
+
+TEST_F(ConfigurationTest, FoldersArePhonePathsNeverHostPaths) {
+    Write(dir_ / "a" / "quillbex.xml",
+          "<quillbex><streams><stream key=\"test_stream\"/></streams></quillbex>");
+    struct Case {
+        std::string path;
+        bool restricted;
+    } cases[] = {
+        {"/a", true},
+        {"/b/../a", false},               // climbing out names nothing
+        {"a", false},                     // not an absolute phone path
+        {(dir_ / "a").string(), false},   // the host's folder is no phone folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(quillbex_set_file_search_path(c.path.c_str()), 0);
+        EXPECT_EQ(Opens("vantrix_stream"), !c.restricted);
+    }
 }
 
 TEST_F(ConfigurationTest, ABrokenOrLinkedFileFailsTheCallAndLeavesNoRestriction) {

@@ -1,5 +1,6 @@
 #include "platform/tflite/Interpreter.h"
 
+#include "platform/tflite/Float16.h"
 #include "platform/tflite/Kernels.h"
 
 #include <algorithm>
@@ -9,15 +10,6 @@ namespace TfLiteHost {
 namespace {
 
 constexpr int32_t kMaxThreads = 64;
-
-std::string TypeName(int32_t type) {
-    static const char* const kNames[] = {
-        "NOTYPE", "FLOAT32", "INT32", "UINT8",  "INT64",     "STRING", "BOOL",
-        "INT16",  "COMPLEX64", "INT8", "FLOAT16", "FLOAT64", "COMPLEX128", "UINT64",
-        "RESOURCE", "VARIANT", "UINT32", "UINT16", "INT4"};
-    if (type >= 0 && type < static_cast<int32_t>(std::size(kNames))) return kNames[type];
-    return "type " + std::to_string(type);
-}
 
 void SetBytes(Tensor& t) {
     int64_t n = t.Elements();
@@ -50,7 +42,9 @@ std::unique_ptr<Interpreter> Interpreter::Create(std::shared_ptr<const Model> mo
 
 std::string Interpreter::NodeLabel(size_t index) const {
     const NodeDesc& d = model_->Graph().nodes[index];
-    return "node " + std::to_string(index) + " (" + BuiltinCodeName(d.builtinCode) + ")";
+    const std::string name = d.kind ? std::string(OpKindName(*d.kind))
+                                    : BuiltinCodeName(d.builtinCode);
+    return "node " + std::to_string(index) + " (" + name + ")";
 }
 
 TfLiteStatus Interpreter::Fail(const std::string& text) const {
@@ -58,7 +52,102 @@ TfLiteStatus Interpreter::Fail(const std::string& text) const {
     return kTfLiteError;
 }
 
+bool Interpreter::CheckOperators() const {
+    // Every operator the model needs and this interpreter lacks, named once each, so that a
+    // user learns the whole list from one try.
+    std::vector<std::pair<std::string, int>> missing;
+    for (const NodeDesc& d : model_->Graph().nodes) {
+        if (d.kind) continue;
+        std::string name = d.builtinCode == kBuiltinCustom
+                               ? "custom \"" + d.customCode + "\""
+                               : BuiltinCodeName(d.builtinCode) + " (version " +
+                                     std::to_string(d.version) + ")";
+        auto it = std::find_if(missing.begin(), missing.end(),
+                               [&](const auto& m) { return m.first == name; });
+        if (it == missing.end()) {
+            missing.emplace_back(std::move(name), 1);
+        } else {
+            ++it->second;
+        }
+    }
+    if (missing.empty()) return true;
+    std::string text = "the model uses operators this interpreter does not run: ";
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (i) text += ", ";
+        text += missing[i].first;
+        if (missing[i].second > 1) text += " x" + std::to_string(missing[i].second);
+    }
+    Fail(text);
+    return false;
+}
+
+bool Interpreter::LoadConstant(const TensorDesc& d, Tensor& t) {
+    t.isConstant = true;
+    const size_t count = static_cast<size_t>(std::max<int64_t>(t.Elements(), 0));
+    // Constants are copied so that the kernels read aligned values of their own.
+    if (d.type == kTfLiteFloat32) {
+        t.floats.resize(count);
+        std::memcpy(t.floats.data(), d.data, count * sizeof(float));
+        t.data = t.floats.data();
+    } else if (d.type == kTfLiteInt32) {
+        t.ints.resize(count);
+        std::memcpy(t.ints.data(), d.data, count * sizeof(int32_t));
+        t.data = t.ints.data();
+    } else if (d.type == kTfLiteFloat16) {
+        t.halves.resize(count);
+        std::memcpy(t.halves.data(), d.data, count * sizeof(uint16_t));
+        t.data = t.halves.data();
+    }
+    return true;
+}
+
+// DEQUANTIZE and DENSIFY of constants: done once here, the output becomes a float32 (or, for
+// DENSIFY of half floats, float16) constant and the operator never runs.
+bool Interpreter::Fold(size_t index, const NodeDesc& d) {
+    if (d.inputs.size() != 1 || d.inputs[0] < 0 || d.outputs.size() != 1) {
+        Fail(NodeLabel(index) + " must have one input and one output");
+        return false;
+    }
+    Tensor& in = tensors_[d.inputs[0]];
+    Tensor& out = tensors_[d.outputs[0]];
+    if (!in.isConstant) {
+        Fail(NodeLabel(index) + ": only constant inputs are converted here, \"" + in.name +
+             "\" is computed");
+        return false;
+    }
+    if (out.isConstant || in.shape != out.shape) {
+        Fail(NodeLabel(index) + ": the output \"" + out.name + "\" " + ShapeText(out.shape) +
+             " must be a new tensor of the input's shape " + ShapeText(in.shape));
+        return false;
+    }
+    if (d.kind == OpKind::Dequantize) {
+        if (in.type != kTfLiteFloat16 || out.type != kTfLiteFloat32) {
+            Fail(NodeLabel(index) + ": converts " + TypeName(in.type) + " to " +
+                 TypeName(out.type) + "; only FLOAT16 to FLOAT32 is supported");
+            return false;
+        }
+        out.floats.resize(in.halves.size());
+        for (size_t i = 0; i < in.halves.size(); ++i) out.floats[i] = HalfToFloat(in.halves[i]);
+        out.data = out.floats.data();
+    } else {
+        if (in.type != out.type || (in.type != kTfLiteFloat32 && in.type != kTfLiteFloat16)) {
+            Fail(NodeLabel(index) + ": expands " + TypeName(in.type) + " into " +
+                 TypeName(out.type) + "; only FLOAT32 and FLOAT16 of one type are supported");
+            return false;
+        }
+        // The reader expanded the sparse input already; the output takes its values.
+        out.floats = in.floats;
+        out.halves = in.halves;
+        out.data = in.type == kTfLiteFloat32 ? static_cast<void*>(out.floats.data())
+                                             : static_cast<void*>(out.halves.data());
+    }
+    out.isConstant = true;
+    SetBytes(out);
+    return true;
+}
+
 bool Interpreter::Build() {
+    if (!CheckOperators()) return false;
     const ModelGraph& g = model_->Graph();
     tensors_.resize(g.tensors.size());
     for (size_t i = 0; i < g.tensors.size(); ++i) {
@@ -74,18 +163,7 @@ bool Interpreter::Build() {
             Fail("tensor \"" + d.name + "\" is a variable tensor, which is not supported");
             return false;
         }
-        if (!d.data) continue;
-        t.isConstant = true;
-        // Constants are copied so that the kernels read aligned values of their own.
-        if (d.type == kTfLiteFloat32) {
-            t.floats.resize(d.dataBytes / sizeof(float));
-            std::memcpy(t.floats.data(), d.data, d.dataBytes);
-            t.data = t.floats.data();
-        } else if (d.type == kTfLiteInt32) {
-            t.ints.resize(d.dataBytes / sizeof(int32_t));
-            std::memcpy(t.ints.data(), d.data, d.dataBytes);
-            t.data = t.ints.data();
-        }
+        if (d.data) LoadConstant(d, t);
     }
     inputs_ = g.inputs;
     outputs_ = g.outputs;
@@ -94,41 +172,45 @@ bool Interpreter::Build() {
     std::vector<bool> ready(tensors_.size(), false);
     for (size_t i = 0; i < tensors_.size(); ++i) ready[i] = tensors_[i].isConstant;
     for (int32_t t : inputs_) ready[t] = true;
-    nodes_.resize(g.nodes.size());
     for (size_t i = 0; i < g.nodes.size(); ++i) {
         const NodeDesc& d = g.nodes[i];
-        if (!d.kind) {
-            if (!d.customCode.empty()) {
-                Fail("custom operator \"" + d.customCode + "\" is not supported");
-            } else {
-                Fail("operator " + BuiltinCodeName(d.builtinCode) + " (version " +
-                     std::to_string(d.version) + ") is not supported by this interpreter");
-            }
-            return false;
-        }
-        if (d.outputs.size() != 1) {
-            Fail(NodeLabel(i) + " must have exactly one output");
-            return false;
-        }
-        Node& n = nodes_[i];
-        n.desc = &d;
-        n.kind = *d.kind;
         for (int32_t t : d.inputs) {
             if (t >= 0 && !ready[t]) {
                 Fail(NodeLabel(i) + " reads tensor \"" + tensors_[t].name +
                      "\" before anything writes it");
                 return false;
             }
-            n.inputs.push_back(t >= 0 ? &tensors_[t] : nullptr);
         }
-        const int32_t out = d.outputs[0];
-        if (ready[out]) {
-            Fail(NodeLabel(i) + " writes tensor \"" + tensors_[out].name +
-                 "\", which is an input, a constant or written before");
+        if (IsFoldedAtLoad(*d.kind)) {
+            if (!d.outputs.empty() && d.outputs[0] >= 0 && ready[d.outputs[0]]) {
+                Fail(NodeLabel(i) + " writes a tensor that is an input, a constant or written "
+                     "before");
+                return false;
+            }
+            if (!Fold(i, d)) return false;
+            ready[d.outputs[0]] = true;
+            continue;
+        }
+        if (d.outputs.empty() || (d.outputs.size() != 1 && !TakesManyOutputs(*d.kind))) {
+            Fail(NodeLabel(i) + " must have exactly one output");
             return false;
         }
-        ready[out] = true;
-        n.output = &tensors_[out];
+        Node n;
+        n.desc = &d;
+        n.index = i;
+        n.kind = *d.kind;
+        for (int32_t t : d.inputs) n.inputs.push_back(t >= 0 ? &tensors_[t] : nullptr);
+        for (int32_t out : d.outputs) {
+            if (ready[out]) {
+                Fail(NodeLabel(i) + " writes tensor \"" + tensors_[out].name +
+                     "\", which is an input, a constant or written before");
+                return false;
+            }
+            ready[out] = true;
+            n.outputs.push_back(&tensors_[out]);
+        }
+        n.output = n.outputs[0];
+        nodes_.push_back(std::move(n));
     }
     for (int32_t t : outputs_) {
         if (!ready[t]) {
@@ -181,8 +263,8 @@ TfLiteStatus Interpreter::AllocateTensors() {
     for (int32_t i : inputs_) {
         if (!tensors_[i].isConstant) allocate(tensors_[i]);
     }
-    for (size_t i = 0; i < nodes_.size(); ++i) {
-        Node& n = nodes_[i];
+    for (Node& n : nodes_) {
+        const size_t i = n.index;
         std::vector<ShapeInput> shapes;
         for (size_t k = 0; k < n.inputs.size(); ++k) {
             const Tensor* t = n.inputs[k];
@@ -207,10 +289,16 @@ TfLiteStatus Interpreter::AllocateTensors() {
         }
         ShapeResult r = InferOutputShape(n.kind, n.desc->params, shapes);
         if (!r.error.empty()) return Fail(NodeLabel(i) + ": " + r.error);
-        if (std::string e = needFloat(*n.output); !e.empty()) return Fail(NodeLabel(i) + ": " + e);
-        n.output->shape = std::move(r.shape);
-        SetBytes(*n.output);
-        allocate(*n.output);
+        if (static_cast<size_t>(r.count) != n.outputs.size()) {
+            return Fail(NodeLabel(i) + ": has " + std::to_string(n.outputs.size()) +
+                        " outputs, its options ask for " + std::to_string(r.count));
+        }
+        for (Tensor* out : n.outputs) {
+            if (std::string e = needFloat(*out); !e.empty()) return Fail(NodeLabel(i) + ": " + e);
+            out->shape = r.shape;
+            SetBytes(*out);
+            allocate(*out);
+        }
         if (std::string e = PrepareNode(n); !e.empty()) return Fail(NodeLabel(i) + ": " + e);
     }
     allocated_ = true;
@@ -222,7 +310,12 @@ TfLiteStatus Interpreter::Invoke() {
         return Fail("the tensors are not allocated: call AllocateTensors after creating the "
                     "interpreter and after every resize");
     }
-    for (Node& n : nodes_) RunNode(n, pool_, simd_);
+    for (Node& n : nodes_) {
+        // Nothing to write: the loops around an empty axis would still spin.
+        const bool empty = std::all_of(n.outputs.begin(), n.outputs.end(),
+                                       [](const Tensor* t) { return t->Elements() == 0; });
+        if (!empty) RunNode(n, pool_, simd_);
+    }
     return kTfLiteOk;
 }
 

@@ -46,6 +46,9 @@ public:
 private:
     Interpreter(std::shared_ptr<const Model> model, const Config& config);
     bool Build();
+    bool CheckOperators() const;
+    bool LoadConstant(const TensorDesc& d, Tensor& t);
+    bool Fold(size_t index, const NodeDesc& d);
     TfLiteStatus Fail(const std::string& text) const;
     std::string NodeLabel(size_t index) const;
 

@@ -27,14 +27,31 @@ void RunDepthwise(Node& node, ThreadPool& pool, const SimdKernels& simd);
 std::string PrepareDense(Node& node);
 void RunDense(Node& node, ThreadPool& pool, const SimdKernels& simd);
 
+void RunTransposeConv(Node& node);
+
 void RunBinary(Node& node);
 void RunActivation(Node& node, const SimdKernels& simd);
 void RunSoftmax(Node& node);
+void RunLogSoftmax(Node& node);
+void RunL2Normalization(Node& node);
+void RunReduce(Node& node);
 
 void RunReshape(Node& node);
 void RunConcatenation(Node& node);
 void RunPad(Node& node);
 void RunResizeBilinear(Node& node);
+void RunResizeNearest(Node& node);
 void RunPool(Node& node);
+
+void RunDepthToSpace(Node& node);
+void RunGather(Node& node);
+void RunTranspose(Node& node);
+void RunStridedSlice(Node& node);
+void RunSlice(Node& node);
+void RunSplit(Node& node);
+void RunSpaceToDepth(Node& node);
+void RunTile(Node& node);
+void RunPack(Node& node);
+void RunUnpack(Node& node);
 
 }  // namespace TfLiteHost

@@ -1,4 +1,4 @@
-// RESHAPE, CONCATENATION, PAD, RESIZE_BILINEAR and the two poolings.
+// RESHAPE, CONCATENATION, PAD, the two resizes and the two poolings.
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,8 @@
 namespace TfLiteHost {
 
 void RunReshape(Node& node) {
+    // An empty tensor may have no storage at all.
+    if (node.output->bytes == 0) return;
     std::memcpy(node.output->data, node.inputs[0]->data, node.output->bytes);
 }
 
@@ -38,7 +40,10 @@ void RunPad(Node& node) {
     const Shape& out = node.output->shape;
     const size_t rank = out.size();
     float* dst = node.output->Floats();
-    std::fill(dst, dst + node.output->Elements(), 0.0f);
+    // PADV2 may name the value to pad with; PAD pads with zero.
+    const Tensor* value =
+        node.kind == OpKind::PadV2 && node.inputs.size() > 2 ? node.inputs[2] : nullptr;
+    std::fill(dst, dst + node.output->Elements(), value ? value->Floats()[0] : 0.0f);
     if (in.Elements() == 0) return;
     if (rank == 0) {
         dst[0] = in.Floats()[0];
@@ -112,6 +117,42 @@ void RunResizeBilinear(Node& node) {
                     *dst++ = p00[k] * (1 - dy) * (1 - dx) + p10[k] * dy * (1 - dx) +
                              p01[k] * (1 - dy) * dx + p11[k] * dy * dx;
                 }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The source row or column of one output coordinate for nearest-neighbour resizing, as the
+// format's reference implementation rounds it.
+int32_t Nearest(int32_t value, int32_t inSize, int32_t outSize, bool alignCorners,
+                bool halfPixel) {
+    const float scale = ResizeScale(inSize, outSize, alignCorners);
+    const float offset = halfPixel ? 0.5f : 0.0f;
+    const float at = (static_cast<float>(value) + offset) * scale;
+    int32_t source = static_cast<int32_t>(alignCorners ? std::round(at) : std::floor(at));
+    source = std::min(source, inSize - 1);
+    return std::max(source, 0);
+}
+
+}  // namespace
+
+void RunResizeNearest(Node& node) {
+    const OpParams& p = node.desc->params;
+    const Tensor& in = *node.inputs[0];
+    const int32_t n = in.shape[0], h = in.shape[1], w = in.shape[2], c = in.shape[3];
+    const int32_t oh = node.output->shape[1], ow = node.output->shape[2];
+    std::vector<int32_t> xs(static_cast<size_t>(ow));
+    for (int32_t x = 0; x < ow; ++x) xs[x] = Nearest(x, w, ow, p.alignCorners, p.halfPixelCenters);
+    float* dst = node.output->Floats();
+    for (int32_t b = 0; b < n; ++b) {
+        for (int32_t y = 0; y < oh; ++y) {
+            const int32_t sy = Nearest(y, h, oh, p.alignCorners, p.halfPixelCenters);
+            const float* row = in.Floats() + (static_cast<size_t>(b) * h + sy) * w * c;
+            for (int32_t x = 0; x < ow; ++x) {
+                std::memcpy(dst, row + static_cast<size_t>(xs[x]) * c, sizeof(float) * c);
+                dst += c;
             }
         }
     }

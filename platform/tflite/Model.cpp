@@ -25,16 +25,16 @@ std::shared_ptr<const Model> Model::FromFile(const char* path, const ErrorReport
         return nullptr;
     }
     std::string why;
-    auto bytes = Engine::SafeFile::ReadBytes(path, why, kMaxFileBytes);
+    std::optional<std::string> bytes = Engine::SafeFile::Read(path, why, kMaxFileBytes);
     if (!bytes) {
         reporter.Report("cannot open the model file " + why);
         return nullptr;
     }
     auto model = std::make_shared<Model>();
-    model->owned_.assign(bytes->begin(), bytes->end());
+    model->owned_ = std::move(*bytes);
     std::string error;
-    std::optional<ModelGraph> graph =
-        ModelReader::Read(model->owned_.data(), model->owned_.size(), error);
+    std::optional<ModelGraph> graph = ModelReader::Read(
+        reinterpret_cast<const uint8_t*>(model->owned_.data()), model->owned_.size(), error);
     if (!graph) {
         reporter.Report(std::string("cannot load the model \"") + path + "\": " + error);
         return nullptr;

@@ -26,7 +26,7 @@ public:
     const ModelGraph& Graph() const { return graph_; }
 
 private:
-    std::vector<uint8_t> owned_;
+    std::string owned_;  // the file's bytes, read once and never copied
     ModelGraph graph_;
 };
 

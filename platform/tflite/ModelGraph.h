@@ -19,6 +19,8 @@ struct TensorDesc {
     Shape shape;
     const uint8_t* data = nullptr;   // constant contents, or null for an activation
     size_t dataBytes = 0;
+    std::vector<uint8_t> expanded;   // the dense contents of a sparse constant (`data` points here)
+    bool wasSparse = false;
     float scale = 0.0f;              // first quantisation scale, 0 when none
     int32_t zeroPoint = 0;
     bool isVariable = false;
@@ -28,6 +30,7 @@ struct NodeDesc {
     int32_t builtinCode = 0;
     int32_t version = 1;
     std::string customCode;          // for CUSTOM operators
+    std::vector<uint8_t> customOptions;
     std::optional<OpKind> kind;      // none when the operator is not run here
     OpParams params;
     std::vector<int32_t> inputs;     // tensor indices; -1 for an optional input left out

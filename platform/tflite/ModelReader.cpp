@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/tflite/SparseTensor.h"
 #include "platform/tflite/Tensor.h"
 #include "platform/tflite/TfLiteCApi.h"
 #include "platform/tflite/TfLiteSchema_generated.h"
@@ -38,6 +39,61 @@ std::vector<int32_t> Ints(const flatbuffers::Vector<T>* v) {
     std::vector<int32_t> out;
     if (v) out.assign(v->begin(), v->end());
     return out;
+}
+
+// The values of a sparse index vector, whichever width the file stores.
+std::vector<int32_t> IndexValues(tflite::SparseIndexVector type, const void* v) {
+    if (!v) return {};
+    switch (type) {
+        case tflite::SparseIndexVector_Int32Vector:
+            return Ints(static_cast<const tflite::Int32Vector*>(v)->values());
+        case tflite::SparseIndexVector_Uint16Vector:
+            return Ints(static_cast<const tflite::Uint16Vector*>(v)->values());
+        case tflite::SparseIndexVector_Uint8Vector:
+            return Ints(static_cast<const tflite::Uint8Vector*>(v)->values());
+        default:
+            return {};
+    }
+}
+
+Sparsity SparsityOf(const tflite::SparsityParameters& p) {
+    Sparsity s;
+    s.traversalOrder = Ints(p.traversal_order());
+    s.blockMap = Ints(p.block_map());
+    if (p.dim_metadata()) {
+        for (const tflite::DimensionMetadata* m : *p.dim_metadata()) {
+            SparseAxis a;
+            a.compressed = m->format() == tflite::DimensionType_SPARSE_CSR;
+            a.denseSize = m->dense_size();
+            a.segments = IndexValues(m->array_segments_type(), m->array_segments());
+            a.indices = IndexValues(m->array_indices_type(), m->array_indices());
+            s.axes.push_back(std::move(a));
+        }
+    }
+    return s;
+}
+
+// The packed record of the custom transposed convolution: padding (1 SAME, 2 VALID), then the
+// strides along width and height, as little-endian 32-bit integers.
+bool ReadTransposeBiasOptions(const std::vector<uint8_t>& bytes, OpParams& p, std::string& why) {
+    if (bytes.size() < 12) {
+        why = "its options hold " + std::to_string(bytes.size()) + " bytes, 12 expected";
+        return false;
+    }
+    auto word = [&](size_t i) {
+        return static_cast<int32_t>(uint32_t{bytes[4 * i]} | uint32_t{bytes[4 * i + 1]} << 8 |
+                                    uint32_t{bytes[4 * i + 2]} << 16 |
+                                    uint32_t{bytes[4 * i + 3]} << 24);
+    };
+    const int32_t padding = word(0);
+    if (padding != 1 && padding != 2) {
+        why = "its padding " + std::to_string(padding) + " is neither SAME (1) nor VALID (2)";
+        return false;
+    }
+    p.padding = padding == 1 ? Padding::Same : Padding::Valid;
+    p.strideW = word(1);
+    p.strideH = word(2);
+    return true;
 }
 
 class Reader {
@@ -117,17 +173,44 @@ private:
                 }
                 if (!ReadBuffer(*model.buffers()->Get(b), d)) return false;
                 size_t element = TypeByteSize(d.type);
-                if (d.data && element != 0 &&
-                    d.dataBytes != static_cast<size_t>(count) * element) {
-                    Fail("tensor \"" + d.name + "\" holds " + std::to_string(d.dataBytes) +
-                         " bytes, its shape " + ShapeText(d.shape) + " needs " +
+                if (t->sparsity()) {
+                    if (!Expand(*t->sparsity(), element, d)) return false;
+                } else if (d.data && element != 0 &&
+                           d.dataBytes != static_cast<size_t>(count) * element) {
+                    Fail("tensor \"" + d.name + "\" (" + TypeName(d.type) + ", " +
+                         std::to_string(element) + " bytes an element) holds " +
+                         std::to_string(d.dataBytes) + " bytes, its shape " +
+                         ShapeText(d.shape) + " needs " +
                          std::to_string(count * static_cast<int64_t>(element)));
                     return false;
                 }
+            } else if (t->sparsity()) {
+                Fail("tensor \"" + d.name + "\" is sparse but holds no values");
+                return false;
             }
             g.tensors.push_back(std::move(d));
         }
+        // Expanded contents moved with their tensors; point at them where they now live.
+        for (TensorDesc& d : g.tensors) {
+            if (d.wasSparse) d.data = d.expanded.data();
+        }
         return true;
+    }
+
+    // A sparse constant is expanded once here, so everything after sees a dense tensor.
+    bool Expand(const tflite::SparsityParameters& sparsity, size_t element, TensorDesc& d) {
+        std::string why;
+        if (element == 0) {
+            why = "its type " + TypeName(d.type) + " has no fixed element size";
+        } else if (SparseTensor::Densify(SparsityOf(sparsity), d.shape, d.data, d.dataBytes,
+                                         element, d.expanded, why)) {
+            d.wasSparse = true;
+            d.data = d.expanded.data();
+            d.dataBytes = d.expanded.size();
+            return true;
+        }
+        Fail("tensor \"" + d.name + "\" is sparse and cannot be read: " + why);
+        return false;
     }
 
     bool ReadBuffer(const tflite::Buffer& buffer, TensorDesc& d) {
@@ -162,7 +245,12 @@ private:
                                               code->deprecated_builtin_code());
             n.version = code->version();
             if (code->custom_code()) n.customCode = code->custom_code()->str();
-            n.kind = OpKindFromCode(n.builtinCode);
+            n.kind = n.builtinCode == kBuiltinCustom ? OpKindFromCustomCode(n.customCode)
+                                                     : OpKindFromCode(n.builtinCode);
+            if (op->custom_options()) {
+                n.customOptions.assign(op->custom_options()->begin(),
+                                       op->custom_options()->end());
+            }
             n.inputs = Ints(op->inputs());
             n.outputs = Ints(op->outputs());
             for (int32_t t : n.inputs) {
@@ -192,6 +280,12 @@ private:
 
     bool ReadOptions(const tflite::Operator& op, NodeDesc& n) {
         OpParams& p = n.params;
+        if (*n.kind == OpKind::ConvTransposeBias) {
+            std::string why;
+            if (ReadTransposeBiasOptions(n.customOptions, p, why)) return true;
+            Fail("custom operator \"" + n.customCode + "\": " + why);
+            return false;
+        }
         if (op.builtin_options_type() == tflite::BuiltinOptions_NONE) return true;
         switch (*n.kind) {
             case OpKind::Conv2D: {
@@ -259,6 +353,110 @@ private:
                 p.activation = static_cast<Activation>(o->fused_activation_function());
                 return true;
             }
+            case OpKind::Sub: {
+                const auto* o = op.builtin_options_as_SubOptions();
+                if (!o) return WrongOptions(n);
+                p.activation = static_cast<Activation>(o->fused_activation_function());
+                return true;
+            }
+            case OpKind::Div: {
+                const auto* o = op.builtin_options_as_DivOptions();
+                if (!o) return WrongOptions(n);
+                p.activation = static_cast<Activation>(o->fused_activation_function());
+                return true;
+            }
+            case OpKind::Mean:
+            case OpKind::Sum:
+            case OpKind::ReduceMax: {
+                const auto* o = op.builtin_options_as_ReducerOptions();
+                if (!o) return WrongOptions(n);
+                p.keepDims = o->keep_dims();
+                return true;
+            }
+            case OpKind::DepthToSpace: {
+                const auto* o = op.builtin_options_as_DepthToSpaceOptions();
+                if (!o) return WrongOptions(n);
+                p.blockSize = o->block_size();
+                return true;
+            }
+            case OpKind::SpaceToDepth: {
+                const auto* o = op.builtin_options_as_SpaceToDepthOptions();
+                if (!o) return WrongOptions(n);
+                p.blockSize = o->block_size();
+                return true;
+            }
+            case OpKind::Pack: {
+                const auto* o = op.builtin_options_as_PackOptions();
+                if (!o) return WrongOptions(n);
+                p.valuesCount = o->values_count();
+                p.axis = o->axis();
+                return true;
+            }
+            case OpKind::Unpack: {
+                const auto* o = op.builtin_options_as_UnpackOptions();
+                if (!o) return WrongOptions(n);
+                p.num = o->num();
+                p.axis = o->axis();
+                return true;
+            }
+            case OpKind::Gelu: {
+                const auto* o = op.builtin_options_as_GeluOptions();
+                if (!o) return WrongOptions(n);
+                p.approximate = o->approximate();
+                return true;
+            }
+            case OpKind::Gather: {
+                const auto* o = op.builtin_options_as_GatherOptions();
+                if (!o) return WrongOptions(n);
+                p.axis = o->axis();
+                p.batchDims = o->batch_dims();
+                return true;
+            }
+            case OpKind::Squeeze: {
+                const auto* o = op.builtin_options_as_SqueezeOptions();
+                if (!o) return WrongOptions(n);
+                p.squeezeDims = Ints(o->squeeze_dims());
+                return true;
+            }
+            case OpKind::StridedSlice: {
+                const auto* o = op.builtin_options_as_StridedSliceOptions();
+                if (!o) return WrongOptions(n);
+                p.beginMask = o->begin_mask();
+                p.endMask = o->end_mask();
+                p.ellipsisMask = o->ellipsis_mask();
+                p.newAxisMask = o->new_axis_mask();
+                p.shrinkAxisMask = o->shrink_axis_mask();
+                p.offset = o->offset();
+                return true;
+            }
+            case OpKind::Split: {
+                const auto* o = op.builtin_options_as_SplitOptions();
+                if (!o) return WrongOptions(n);
+                p.numSplits = o->num_splits();
+                return true;
+            }
+            case OpKind::TransposeConv: {
+                const auto* o = op.builtin_options_as_TransposeConvOptions();
+                if (!o) return WrongOptions(n);
+                p.padding = static_cast<Padding>(o->padding());
+                p.strideW = o->stride_w();
+                p.strideH = o->stride_h();
+                p.activation = static_cast<Activation>(o->fused_activation_function());
+                return true;
+            }
+            case OpKind::ResizeNearestNeighbor: {
+                const auto* o = op.builtin_options_as_ResizeNearestNeighborOptions();
+                if (!o) return WrongOptions(n);
+                p.alignCorners = o->align_corners();
+                p.halfPixelCenters = o->half_pixel_centers();
+                return true;
+            }
+            case OpKind::LeakyRelu: {
+                const auto* o = op.builtin_options_as_LeakyReluOptions();
+                if (!o) return WrongOptions(n);
+                p.alpha = o->alpha();
+                return true;
+            }
             case OpKind::Mul: {
                 const auto* o = op.builtin_options_as_MulOptions();
                 if (!o) return WrongOptions(n);
@@ -278,14 +476,10 @@ private:
                 if (o->new_shape()) p.newShape = Ints(o->new_shape());
                 return true;
             }
-            case OpKind::Pad:
-            case OpKind::Logistic:
-            case OpKind::Relu:
-            case OpKind::Relu6:
-            case OpKind::Tanh:
+            default:
+                // Operators whose options carry nothing this interpreter reads.
                 return true;
         }
-        return true;
     }
 
     const uint8_t* bytes_;

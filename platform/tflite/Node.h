@@ -12,9 +12,11 @@ namespace TfLiteHost {
 // between runs (weights packed for the vector loops, a padded copy of the input).
 struct Node {
     const NodeDesc* desc = nullptr;
+    size_t index = 0;             // position in the model's operator list
     OpKind kind = OpKind::Add;
     std::vector<Tensor*> inputs;  // null for an optional input left out
-    Tensor* output = nullptr;
+    Tensor* output = nullptr;     // outputs[0]
+    std::vector<Tensor*> outputs; // several only for SPLIT
 
     std::vector<float> packed;    // weights in the kernel's order, built once
     std::vector<float> bias;      // bias padded to a whole vector, built once

@@ -13,7 +13,8 @@ namespace TfLiteHost {
 
 using Shape = std::vector<int32_t>;
 
-// The operator codes of the model format for the operators that are run here.
+// The operator codes of the model format for the operators that are run here (DEQUANTIZE and
+// DENSIFY only as constant folding at load), and past the format's codes the custom operators.
 enum class OpKind : int32_t {
     Add = 0,
     AveragePool2D = 1,
@@ -31,19 +32,73 @@ enum class OpKind : int32_t {
     Softmax = 25,
     Tanh = 28,
     Pad = 34,
+    DepthToSpace = 5,
+    Dequantize = 6,
+    L2Normalization = 11,
+    Gather = 36,
+    Transpose = 39,
+    Mean = 40,
+    Sub = 41,
+    Div = 42,
+    Squeeze = 43,
+    StridedSlice = 45,
+    Exp = 47,
+    Split = 49,
+    Prelu = 54,
+    Maximum = 55,
+    Minimum = 57,
+    Neg = 59,
+    Slice = 65,
+    TransposeConv = 67,
+    Sum = 74,
+    Sqrt = 75,
+    Rsqrt = 76,
+    ReduceMax = 82,
+    ResizeNearestNeighbor = 97,
+    LeakyRelu = 98,
+    SquaredDifference = 99,
+    Abs = 101,
+    HardSwish = 117,
+    Densify = 124,
+    Floor = 8,
+    SpaceToDepth = 26,
+    LogSoftmax = 50,
+    PadV2 = 60,
+    Tile = 69,
+    ExpandDims = 70,
+    Log = 73,
+    Pow = 78,
+    Pack = 83,
+    Unpack = 88,
+    Square = 92,
+    Gelu = 150,
+    // CUSTOM "Convolution2DTransposeBias": a transposed convolution with bias whose padding and
+    // strides travel as a packed record in the operator's custom options.
+    ConvTransposeBias = 0x10000,
 };
+
+// The format's builtin codes used by name in the reader.
+constexpr int32_t kBuiltinCustom = 32;
+// The custom code of OpKind::ConvTransposeBias.
+constexpr std::string_view kConvTransposeBiasName = "Convolution2DTransposeBias";
 
 // The operator for a builtin code of the format, or none when it is not run here.
 std::optional<OpKind> OpKindFromCode(int32_t builtinCode);
+// The operator for a CUSTOM operator's code, or none when it is not run here.
+std::optional<OpKind> OpKindFromCustomCode(std::string_view customCode);
+// Whether the kind is folded into constants when the model loads (DEQUANTIZE, DENSIFY).
+bool IsFoldedAtLoad(OpKind kind);
+// Whether the operator writes several outputs (SPLIT, UNPACK); every other one writes one.
+bool TakesManyOutputs(OpKind kind);
 // The format's name of a builtin code ("CONV_2D"), or "code N" for a code without a name here.
 std::string BuiltinCodeName(int32_t builtinCode);
-// The name of an operator that is run here ("CONV_2D").
+// The name of an operator that is run here ("CONV_2D", or the custom code of a custom one).
 std::string_view OpKindName(OpKind kind);
 // The operator for its format name ("CONV_2D"), or none.
 std::optional<OpKind> OpKindFromName(std::string_view name);
 
-// Whether input `index` of the operator is a constant int32 parameter (a shape, paddings or a
-// size) rather than float data.
+// Whether input `index` of the operator is a constant int32 parameter (a shape, paddings, a
+// size, axes, indices, slice bounds) rather than float data.
 bool IsInt32ParamInput(OpKind kind, size_t index);
 
 // Fused activations; the values are the format's codes.
@@ -68,6 +123,21 @@ struct OpParams {
     bool alignCorners = false;   // RESIZE_BILINEAR
     bool halfPixelCenters = false;
     std::optional<Shape> newShape;  // RESHAPE, when the shape comes from the options
+    int32_t blockSize = 0;       // DEPTH_TO_SPACE, SPACE_TO_DEPTH
+    int32_t valuesCount = 0;     // PACK (with `axis`)
+    int32_t num = 0;             // UNPACK (with `axis`)
+    bool approximate = false;    // GELU
+    bool keepDims = false;       // MEAN, SUM, REDUCE_MAX
+    int32_t batchDims = 0;       // GATHER (with `axis`)
+    int32_t numSplits = 0;       // SPLIT
+    int32_t beginMask = 0;       // STRIDED_SLICE
+    int32_t endMask = 0;
+    int32_t ellipsisMask = 0;
+    int32_t newAxisMask = 0;
+    int32_t shrinkAxisMask = 0;
+    bool offset = false;
+    float alpha = 0.0f;          // LEAKY_RELU
+    std::vector<int32_t> squeezeDims;  // SQUEEZE; empty: every dimension of size 1
 };
 
 // One operator input as shape inference sees it. `ints` holds the contents of a constant int32
@@ -83,6 +153,7 @@ struct ShapeInput {
 struct ShapeResult {
     Shape shape;
     std::string error;  // empty on success
+    int32_t count = 1;  // outputs of this shape (SPLIT gives several alike)
 };
 
 // Checks an operator's inputs and parameters and works out its (single) output shape.
@@ -93,6 +164,10 @@ ShapeResult InferOutputShape(OpKind kind, const OpParams& params,
 // refused rather than allowed to exhaust memory.
 constexpr int64_t kMaxTensorElements = int64_t{1} << 25;
 
+// The most inner steps (multiply-adds, window reads) one windowed operator may take: about a
+// minute of one core, far beyond any published network's largest layer.
+constexpr double kMaxNodeWork = 68719476736.0;  // 2^36
+
 // Number of elements of a shape (1 for a scalar); -1 when a dimension is negative or the count
 // exceeds kMaxTensorElements.
 int64_t ElementCount(const Shape& shape);
@@ -101,10 +176,25 @@ int64_t ElementCount(const Shape& shape);
 std::string ShapeText(const Shape& shape);
 
 // Padding before (top or left) for one spatial axis, as the format defines SAME padding.
+// Sizes are those that passed the window bounds of shape inference; the arithmetic is 64-bit.
 int32_t PaddingBefore(Padding padding, int32_t inSize, int32_t outSize, int32_t stride,
                       int32_t filter, int32_t dilation);
 // Output size along one spatial axis, or 0 or less when the window does not fit.
-int32_t ConvOutputSize(Padding padding, int32_t inSize, int32_t stride, int32_t filter,
+int64_t ConvOutputSize(Padding padding, int32_t inSize, int32_t stride, int32_t filter,
                        int32_t dilation);
+
+// One axis of a STRIDED_SLICE after the masks are applied: the first index, the step and the
+// number of elements taken; `keep` is false for an axis the shrink mask drops.
+struct SliceAxis {
+    int64_t begin = 0;
+    int64_t stride = 1;
+    int64_t count = 0;
+    bool keep = true;
+};
+// The axes of a STRIDED_SLICE over `input` (begin, end and strides one per axis), or an error.
+std::vector<SliceAxis> StridedSliceAxes(const OpParams& params, const Shape& input,
+                                        const std::vector<int32_t>& begin,
+                                        const std::vector<int32_t>& end,
+                                        const std::vector<int32_t>& strides, std::string& error);
 
 }  // namespace TfLiteHost

@@ -1,5 +1,7 @@
 #include "platform/tflite/Tensor.h"
 
+#include <iterator>
+
 #include "platform/tflite/TfLiteCApi.h"
 
 namespace TfLiteHost {
@@ -14,6 +16,15 @@ size_t TypeByteSize(int32_t type) {
         case kTfLiteUInt8: case kTfLiteInt8: case kTfLiteBool: return 1;
         default: return 0;
     }
+}
+
+std::string TypeName(int32_t type) {
+    static const char* const kNames[] = {
+        "NOTYPE", "FLOAT32", "INT32", "UINT8",  "INT64",     "STRING", "BOOL",
+        "INT16",  "COMPLEX64", "INT8", "FLOAT16", "FLOAT64", "COMPLEX128", "UINT64",
+        "RESOURCE", "VARIANT", "UINT32", "UINT16", "INT4"};
+    if (type >= 0 && type < static_cast<int32_t>(std::size(kNames))) return kNames[type];
+    return "type " + std::to_string(type);
 }
 
 }  // namespace TfLiteHost

@@ -19,6 +19,7 @@ struct Tensor {
     bool isConstant = false;
     std::vector<float> floats;    // float contents (constants copied from the model)
     std::vector<int32_t> ints;    // int32 constant contents
+    std::vector<uint16_t> halves; // float16 constant contents (until DEQUANTIZE folds them)
     void* data = nullptr;         // the contents, null while unallocated
     size_t bytes = 0;             // byte size of the current shape
 
@@ -29,5 +30,7 @@ struct Tensor {
 
 // Bytes per element of a C API type; 0 for a type without a fixed size.
 size_t TypeByteSize(int32_t type);
+// The format's name of a C API type ("FLOAT16").
+std::string TypeName(int32_t type);
 
 }  // namespace TfLiteHost

@@ -129,12 +129,44 @@ TEST(TfLiteCApiTest, ModelsTheInterpreterCannotRunFailWithTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {"unknown operator",
+        {"operators not run here, all named at once",
          [](TfLiteModelBuilder& b) {
              int x = b.Input("x", {1, 4});
-             b.Output(b.RawLayer(42, {x, x}, {1, 4}, "q"));
+             int g = b.RawLayer(131, {x}, {1, 4}, "rfft");
+             int l = b.RawLayer(16, {g}, {1, 4}, "lstm");
+             int c = b.RawLayer(32, {l}, {1, 4}, "custom", {}, "FancyOp");
+             b.Output(b.RawLayer(131, {c}, {1, 4}, "rfft2"));
          },
-         true, "operator DIV (version 1) is not supported by this interpreter"},
+         true, "the model uses operators this interpreter does not run: RFFT2D (version 1) x2, "
+               "LSTM (version 1), custom \"FancyOp\""},
+        {"operator code beyond the names known",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 4});
+             b.Output(b.RawLayer(203, {x}, {1, 4}, "dilate"));
+         },
+         true, "does not run: DILATE (version 1)"},
+        {"float16 constant read without DEQUANTIZE",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {4});
+             int h = b.ConstantFloat16("half", {4}, {1, 2, 3, 4});
+             b.Output(b.RawLayer(0, {x, h}, {4}, "sum"));
+         },
+         false, "tensor \"half\" has type FLOAT16; only float32 tensors run here"},
+        {"DEQUANTIZE of a computed tensor",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {4});
+             b.Output(b.RawLayer(6, {x}, {4}, "dq"));
+         },
+         true, "only constant inputs are converted here, \"x\" is computed"},
+        {"sparse constant whose index leaves its axis",
+         [](TfLiteModelBuilder& b) {
+             TfLiteHost::Sparsity s;
+             s.traversalOrder = {0, 1};
+             s.axes = {{false, 2, {}, {}}, {true, 0, {0, 1, 2}, {3, 9}}};
+             int w = b.RawSparseConstant("w", {2, 4}, s, {1.0f, 2.0f});
+             b.Output(b.RawLayer(124, {w}, {2, 4}, "dense"));
+         },
+         true, "tensor \"w\" is sparse and cannot be read: its level 1 names coordinate 9 of 4"},
         {"uint8 tensor",
          [](TfLiteModelBuilder& b) {
              int x = b.Input("bytes", {1, 4}, TfLiteModelBuilder::TensorType::UInt8);
@@ -153,9 +185,13 @@ TEST(TfLiteCApiTest, ModelsTheInterpreterCannotRunFailWithTheReason) {
         SCOPED_TRACE(c.name);
         TfLiteModelBuilder b(c.name);
         c.build(b);
+        testing::internal::CaptureStderr();
         Loaded m(b.Build());
-        ASSERT_NE(m.model, nullptr);
-        if (c.createFails) {
+        m.errors.text += testing::internal::GetCapturedStderr();
+        if (!m.model) {
+            // Refused by the reader, which reports before any interpreter exists.
+            EXPECT_TRUE(c.createFails);
+        } else if (c.createFails) {
             EXPECT_EQ(m.interpreter, nullptr);
         } else {
             ASSERT_NE(m.interpreter, nullptr);
@@ -164,6 +200,138 @@ TEST(TfLiteCApiTest, ModelsTheInterpreterCannotRunFailWithTheReason) {
         }
         EXPECT_NE(m.errors.text.find(c.reason), std::string::npos) << m.errors.text;
     }
+}
+
+// Files found by mutating the test models, each of which once made a kernel read or write outside
+// its tensors or hit undefined behaviour: all are refused with the reason, or run cleanly.
+TEST(TfLiteCApiTest, HostileShapesAreRefusedBeforeAnyKernelRuns) {
+    struct Case {
+        const char* name;
+        std::function<void(TfLiteModelBuilder&)> build;
+        std::string reason;  // empty: the model is valid and must run
+    };
+    const Case cases[] = {
+        {"PAD whose paddings wrap the output size",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 2, 2, 1});
+             int pads = b.ConstantInt32("pads", {4, 2},
+                                        {0, 0, 0x7ffffff0, 0x7ffffff0, 0, 0, 0, 0});
+             b.Output(b.RawLayer(34, {x, pads}, {1, 4, 2, 1}, "out"));
+         },
+         "make the output too large"},
+        {"ADD without its second input",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 4});
+             b.Output(b.RawLayer(0, {x, -1}, {1, 4}, "out"));
+         },
+         "input 1 is missing"},
+        {"RESIZE_BILINEAR of an empty image",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 0, 3, 2});
+             int size = b.ConstantInt32("size", {2}, {4, 4});
+             b.Output(b.RawLayer(23, {x, size}, {1, 4, 4, 2}, "out"));
+         },
+         "has no pixels"},
+        {"DEPTHWISE_CONV_2D whose multiplier overflows",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 4, 4, 4});
+             int w = b.Constant("w", {1, 3, 3, 4}, Values(9, 36));
+             OpParams p;
+             p.depthMultiplier = 0x40000001;  // times 4 wraps to 4 in 32 bits
+             b.Output(b.RawLayer(4, {x, w, -1}, {1, 4, 4, 4}, "out", p));
+         },
+         "depth multiplier 1073741825 does not fit the weights"},
+        {"RESHAPE of an empty tensor",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {0, 4});
+             int shape = b.ConstantInt32("shape", {2}, {4, 0});
+             b.Output(b.Layer(OpKind::Reshape, {x, shape}, {}, "out"));
+         },
+         ""},
+        {"MEAN over an axis outside the input",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 4});
+             int axes = b.ConstantInt32("axes", {1}, {7});
+             b.Output(b.RawLayer(40, {x, axes}, {1}, "out"));
+         },
+         "axis 7 is outside the input [1,4]"},
+        {"GATHER of an index outside the axis",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {3, 2});
+             int idx = b.ConstantInt32("idx", {2}, {0, 3});
+             b.Output(b.RawLayer(36, {x, idx}, {2, 2}, "out"));
+         },
+         "index 3 is outside axis 0 of [3,2]"},
+        {"TRANSPOSE_CONV whose window overflows",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 2, 2, 1});
+             int shape = b.ConstantInt32("shape", {4}, {1, 4, 4, 1});
+             int w = b.Constant("w", {1, 1, 1, 1}, {1.0f});
+             OpParams p;
+             p.strideW = p.strideH = 0x7fffffff;
+             b.Output(b.RawLayer(67, {shape, w, x}, {1, 4, 4, 1}, "out", p));
+         },
+         "strides must be 1 to 65536"},
+        {"MAX_POOL_2D over no channels with a wide window (once spun for minutes)",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {11, 7, 262144, 0});
+             OpParams p;
+             p.padding = TfLiteHost::Padding::Valid;
+             p.strideW = p.strideH = 2;
+             p.filterW = 8194;
+             p.filterH = 2;
+             b.Output(b.Layer(OpKind::MaxPool2D, {x}, p, "out"));
+         },
+         ""},
+        {"AVERAGE_POOL_2D whose window would take hours",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 2048, 2048, 1});
+             OpParams p;
+             p.filterW = p.filterH = 2048;
+             b.Output(b.RawLayer(1, {x}, {1, 2048, 2048, 1}, "out", p));
+         },
+         "the operator would take more than 68719476736 steps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfLiteModelBuilder b(c.name);
+        c.build(b);
+        Loaded m(b.Build());
+        ASSERT_NE(m.interpreter, nullptr) << m.errors.text;
+        if (c.reason.empty()) {
+            ASSERT_EQ(TfLiteInterpreterAllocateTensors(m.interpreter), kTfLiteOk) << m.errors.text;
+            EXPECT_EQ(TfLiteInterpreterInvoke(m.interpreter), kTfLiteOk);
+            continue;
+        }
+        EXPECT_EQ(TfLiteInterpreterAllocateTensors(m.interpreter), kTfLiteError);
+        EXPECT_EQ(TfLiteInterpreterInvoke(m.interpreter), kTfLiteError);
+        EXPECT_NE(m.errors.text.find(c.reason), std::string::npos) << m.errors.text;
+    }
+}
+
+// Worked numbers: float16 weights come out exactly as the halves they hold, folded once at load
+// (the interpreter keeps no DEQUANTIZE to run), and a sparse matrix lands where its indices say.
+TEST(TfLiteCApiTest, Float16AndSparseConstantsGiveTheirExactValues) {
+    TfLiteModelBuilder b("fp16 and sparse");
+    int x = b.Input("x", {2, 4});
+    int half = b.ConstantFloat16("half", {2, 4},
+                                 {1.0f, -2.5f, 65504.0f, 5.9604645e-8f, 0.1f, 0.0f, -0.0f, 3.0f});
+    int h = b.Layer(OpKind::Dequantize, {half}, {}, "h");
+    TfLiteHost::Sparsity csr;
+    csr.traversalOrder = {0, 1};
+    csr.axes = {{false, 2, {}, {}}, {true, 0, {0, 2, 3}, {1, 3, 0}}};
+    int s = b.RawSparseConstant("s", {2, 4}, csr, {10.0f, 20.0f, 30.0f});
+    int d = b.Layer(OpKind::Densify, {s}, {}, "d");
+    int sum = b.Layer(OpKind::Add, {x, h}, {}, "sum");
+    b.Output(b.Layer(OpKind::Add, {sum, d}, {}, "out"));
+    Loaded m(b.Build());
+    ASSERT_NE(m.interpreter, nullptr) << m.errors.text;
+    ASSERT_EQ(TfLiteInterpreterAllocateTensors(m.interpreter), kTfLiteOk) << m.errors.text;
+    const std::vector<float> out = m.Run(std::vector<float>(8, 0.0f));
+    // 0.1 is not a half: it is read as the nearest one, 0.0999755859375.
+    const std::vector<float> expected = {1.0f, 7.5f, 65504.0f, 20.0f + 5.9604645e-8f,
+                                         30.0999755859375f, 0.0f, 0.0f, 3.0f};
+    EXPECT_EQ(out, expected);
 }
 
 TEST(TfLiteCApiTest, ResizedInputGivesTheSameResultsAsAModelOfThatSize) {

@@ -28,13 +28,29 @@ namespace Vantrix::V0::Testing {
 // The permission dialog's trip to the background reaches the engine at the next frame.
 class SimulatedPhone : public ::testing::Test {
 protected:
+    // The framework reads this configuration from the cache folder the core manager copies it
+    // to, and refuses to open a stream it does not list: the phone's streams and the test kinds.
+    static constexpr const char* kOfferedStreams =
+        "<quillbex><streams>"
+        "<stream key=\"vantrix_stream\"/>"
+        "<stream key=\"vantrix_tof_camera2_stream\"/><stream key=\"player_tof_stream\"/>"
+        "<stream key=\"vantrix_color_stream\"/><stream key=\"player_color_stream\"/>"
+        "<stream key=\"vantrix_coordinate_stream\"/>"
+        "<stream key=\"vantrix_slam_camera2_stream\"/><stream key=\"player_slam_stream\"/>"
+        "<stream key=\"vantrix_plane_camera2_stream\"/><stream key=\"player_plane_stream\"/>"
+        "<stream key=\"vantrix_mesh_camera2_stream\"/><stream key=\"player_mesh_stream\"/>"
+        "<stream key=\"vantrix_hand_camera2_SNPE_stream\"/>"
+        "<stream key=\"vantrix_hand_camera2_tflite_stream\"/><stream key=\"player_hand_stream\"/>"
+        "<stream key=\"test_stream\"/><stream key=\"out_stream\"/>"
+        "</streams></quillbex>";
+
     void SetUp() override {
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         Engine::Screen::Reset();
         WriteResource("DeviceProfiles/modelgroup.txt", "gx1,KV-P1\n");
         WriteResource("DeviceProfiles/gx1_v1.0.0.json",
                       "[\n{\"version\":\"gx1_v1.0.0\",\"cameraStartOrder\":2}\n]");
-        WriteResource("xml/quillbex.xml", "<quillbex/>");
+        WriteResource("xml/quillbex.xml", kOfferedStreams);
         ASSERT_TRUE(Engine::DeviceFiles::CreateDirectory("/data/local/tmp/vantrix/config"));
         ASSERT_TRUE(Engine::DeviceFiles::WriteAllText(
             "/data/local/tmp/vantrix/config/vantrix_log_settings", "loglevel=verbose"));

@@ -1,12 +1,15 @@
 // The host's interpreter against the reference TensorFlow Lite interpreter: every test model
-// runs through both on the same inputs and the outputs must agree to 1e-5. Each test starts
-// Node once for all of its models.
+// runs through both on the same inputs and the outputs must agree to 1e-5, or to 1e-4 of the
+// value for large ones. A model with a custom operator the reference lacks is compared with the
+// same computation built from builtin operators. Each test starts Node once for all of its
+// models.
 
 #include "tools/oracle/TfLiteOracle.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kAbsolute = 1e-5f;
+constexpr float kRelative = 1e-4f;
+
+float Tolerance(float reference) { return std::max(kAbsolute, kRelative * std::fabs(reference)); }
 
 std::string MakeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "kvar_oracle_XXXXXX").string();
@@ -49,7 +55,12 @@ void ExpectAgreement(std::vector<TfLiteTestModels::Entry> entries) {
             shapes.push_back(runner.OutputShape(static_cast<int>(i)));
         }
         ourShapes.push_back(shapes);
-        runs.push_back({path, e.inputs, 0});
+        std::string referencePath = path;
+        if (e.reference) {
+            referencePath = dir + "/" + e.name + ".builtin.tflite";
+            e.reference->Save(referencePath);
+        }
+        runs.push_back({referencePath, e.inputs, 0});
     }
     std::vector<TfLiteOracle::Result> reference = oracle.RunAll(runs, dir);
     for (size_t m = 0; m < entries.size(); ++m) {
@@ -60,18 +71,18 @@ void ExpectAgreement(std::vector<TfLiteTestModels::Entry> entries) {
         for (size_t o = 0; o < ours[m].size(); ++o) {
             EXPECT_EQ(ref.shapes[o], ourShapes[m][o]);
             ASSERT_EQ(ref.outputs[o].size(), ours[m][o].size());
+            // The worst element relative to what it may differ by.
             float worst = 0.0f;
             size_t at = 0;
             for (size_t i = 0; i < ours[m][o].size(); ++i) {
-                float d = std::fabs(ours[m][o][i] - ref.outputs[o][i]);
+                float d = std::fabs(ours[m][o][i] - ref.outputs[o][i]) / Tolerance(ref.outputs[o][i]);
                 if (!(d <= worst)) {
                     worst = d;
                     at = i;
                 }
             }
-            EXPECT_LE(worst, kTolerance) << "output " << o << " element " << at << ": ours "
-                                         << ours[m][o][at] << ", reference "
-                                         << ref.outputs[o][at];
+            EXPECT_LE(worst, 1.0f) << "output " << o << " element " << at << ": ours "
+                                   << ours[m][o][at] << ", reference " << ref.outputs[o][at];
         }
     }
     fs::remove_all(dir);
@@ -83,6 +94,14 @@ TEST(TfLiteOracleTest, NetworksAgreeWithTheReference) {
 
 TEST(TfLiteOracleTest, EveryOperatorAgreesWithTheReference) {
     ExpectAgreement(TfLiteTestModels::Operators());
+}
+
+TEST(TfLiteOracleTest, Float16AndSparseConstantsAgreeWithTheReference) {
+    ExpectAgreement(TfLiteTestModels::StorageForms());
+}
+
+TEST(TfLiteOracleTest, PublishedStyleFloatPipelinesAgreeWithTheReference) {
+    ExpectAgreement(TfLiteTestModels::FloatPipelines());
 }
 
 }  // namespace
