@@ -1,5 +1,6 @@
 #include "app/main/AppComponents.h"
 
+#include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
+#include "sdk/dadorira/DaDoriraComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
 #include "sdk/slam/SlamComponents.h"
@@ -35,6 +37,8 @@ void RegisterAppComponents() {
     Vantrix::V0::Hand::RegisterHandComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
+    Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
+    Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
 }
