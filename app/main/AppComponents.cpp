@@ -2,6 +2,7 @@
 
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
+#include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
 #include "app/uidemo/UIDemoComponents.h"
 #include "engine/animation/AnimationComponents.h"
@@ -13,6 +14,8 @@
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/slam/SlamComponents.h"
+#include "sdk/hand/HandComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
@@ -29,10 +32,13 @@ void RegisterAppComponents() {
     Vantrix::V0::Tof::RegisterTofComponents();
     Vantrix::V0::Tof::RegisterTofViewerComponents();
     Vantrix::V0::Color::RegisterColorViewerComponents();
+    Vantrix::V0::Slam::RegisterSlamComponents();
+    Vantrix::V0::Hand::RegisterHandComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
     RegisterUIDemoComponents();
+    Common::RegisterShellComponents();
 }
 
 }  // namespace KvApp

@@ -28,7 +28,7 @@ bool Attaches(char32_t c) {
            (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-hb_buffer_t* Scratch() {
+hb_buffer_t* ShapingBuffer() {
     static hb_buffer_t* b = hb_buffer_create();
     return b;
 }
@@ -53,7 +53,8 @@ struct Line {
 
 class Builder {
 public:
-    Builder(const TextSettings& s) : s_(s) {
+    explicit Builder(const TextSettings& s) : s_(s) {
+        scratch_.Clear();
         ppu_ = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 1.0f;
         px_ = std::max(1.0f, std::round(s.fontSize * ppu_));
         if (s.font && !s.font->faces().empty()) {
@@ -70,8 +71,10 @@ public:
         std::size_t start = 0;
         for (std::size_t i = 0; i <= styled.text.size(); ++i) {
             if (i < styled.text.size() && styled.text[i] != U'\n') continue;
-            std::u32string para;
-            std::vector<Color> colors;
+            std::u32string& para = scratch_.para;
+            std::vector<Color>& colors = scratch_.colors;
+            para.clear();
+            colors.clear();
             for (std::size_t k = start; k < i; ++k) {
                 char32_t c = styled.text[k];
                 if (c == U'\t') c = U' ';
@@ -90,7 +93,8 @@ private:
         const int firstCluster = static_cast<int>(clusters_.size());
         const int n = static_cast<int>(text.size());
         // Runs of one face, shaped with the paragraph as context.
-        std::vector<ShapedGlyph> shaped;
+        std::vector<ShapedGlyph>& shaped = scratch_.shaped;
+        shaped.clear();
         int i = 0;
         int prevFace = 0;
         while (i < n) {
@@ -154,7 +158,7 @@ private:
             return;
         }
         const std::size_t before = out.size();
-        s_.font->faces()[face]->Shape(text, start, count, px_, Scratch(), out);
+        s_.font->faces()[face]->Shape(text, start, count, px_, ShapingBuffer(), out);
         shapedFaces_.resize(shapedFaces_.size() + (out.size() - before), face);
     }
 
@@ -200,6 +204,7 @@ private:
 
     TextLayoutResult Place() {
         TextLayoutResult out;
+        out.quads.reserve(glyphs_.size());
         const Rect r{s_.rect.x * ppu_, s_.rect.y * ppu_, s_.rect.width * ppu_,
                      s_.rect.height * ppu_};
         // Preferred width: the widest paragraph on one line.
@@ -252,16 +257,40 @@ private:
         return out;
     }
 
+    // Working lists kept between layouts (one layout at a time, on the main thread), so a
+    // short text costs no allocations beyond its result.
+    struct Scratch {
+        std::vector<Cluster> clusters;
+        std::vector<char32_t> clusterChars;
+        std::vector<Color> clusterColors;
+        std::vector<PlacedGlyph> glyphs;
+        std::vector<int> shapedFaces;
+        std::vector<std::pair<int, int>> paragraphs;
+        std::vector<Line> lines;
+        std::vector<ShapedGlyph> shaped;
+        std::u32string para;
+        std::vector<Color> colors;
+        void Clear() {
+            clusters.clear(), clusterChars.clear(), clusterColors.clear(), glyphs.clear();
+            shapedFaces.clear(), paragraphs.clear(), lines.clear();
+        }
+    };
+    static Scratch& Lists() {
+        static Scratch s;
+        return s;
+    }
+
     const TextSettings& s_;
     float ppu_ = 1, px_ = 14, lineHeight_ = 16;
     FaceMetrics metrics_;
-    std::vector<Cluster> clusters_;
-    std::vector<char32_t> clusterChars_;
-    std::vector<Color> clusterColors_;
-    std::vector<PlacedGlyph> glyphs_;
-    std::vector<int> shapedFaces_;
-    std::vector<std::pair<int, int>> paragraphs_;
-    std::vector<Line> lines_;
+    Scratch& scratch_ = Lists();
+    std::vector<Cluster>& clusters_ = scratch_.clusters;
+    std::vector<char32_t>& clusterChars_ = scratch_.clusterChars;
+    std::vector<Color>& clusterColors_ = scratch_.clusterColors;
+    std::vector<PlacedGlyph>& glyphs_ = scratch_.glyphs;
+    std::vector<int>& shapedFaces_ = scratch_.shapedFaces;
+    std::vector<std::pair<int, int>>& paragraphs_ = scratch_.paragraphs;
+    std::vector<Line>& lines_ = scratch_.lines;
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ public:
     void AddProperty(PropertyTable& table);
     // A frame the stream announced.
     void Announced(const FrameContent& content);
+    // A recording is running (its frames go into a folder).
+    bool Recording() const { return recording_; }
 
 private:
     void Begin(const std::string& phonePath);

@@ -37,6 +37,10 @@ public:
         if (recorder_) recorder_->Announced(content);
     }
 
+    // A recording of the stream's frames runs (a kind whose frames point into its own memory
+    // delivers them inline then, so that the recording holds the data).
+    bool Recording() const { return recorder_ && recorder_->Recording(); }
+
 protected:
     // Offers recording of the stream's frames through "record_property" (FrameRecorder):
     // `stream` names the recording's stream, `properties` what its player needs.
