@@ -68,6 +68,73 @@ bool FillFlatRect(const Mesh& mesh, const Matrix4x4& toScreen, const Material& m
     return true;
 }
 
+// Quads that show an RGBA picture texel for pixel (glyphs from the atlas, sprites at their
+// size) on whole pixels: each pixel takes its texel times the vertex colour, blended as the
+// rasteriser blends; bilinear sampling at pixel centres reads exactly that texel there. False
+// (nothing drawn) when any quad does not fit, so the rasteriser draws the mesh.
+bool CopyTexelQuads(const Mesh& mesh, const Matrix4x4& toScreen, const Material& material,
+                    const Texture* texture, const RenderTarget& fb, float pixelScale) {
+    const auto* tex = dynamic_cast<const Texture2D*>(texture);
+    if (!fb.valid() || !tex || tex->format() != TextureFormat::RGBA32 ||
+        &material != Graphic::defaultMaterial().get() || material.HasProperty("_Color"))
+        return false;
+    const auto& v = mesh.vertices();
+    const auto& uv = mesh.uv();
+    const auto& c = mesh.colors();
+    if (v.empty() || v.size() % 4 != 0 || uv.size() != v.size() || c.size() != v.size()) return false;
+    if (toScreen.m01 != 0 || toScreen.m10 != 0 || toScreen.m30 != 0 || toScreen.m31 != 0 ||
+        toScreen.m33 != 1)
+        return false;
+    const int tw = tex->width(), th = tex->height();
+    const auto texels = tex->GetRawTextureData();
+    struct Quad {
+        int x0, y0, w, h, tx, ty;
+        Color color;
+    };
+    std::vector<Quad> quads;
+    quads.reserve(v.size() / 4);
+    auto whole = [](float f, int& out) {
+        const float r = std::round(f);
+        out = static_cast<int>(r);
+        return std::fabs(f - r) < 1e-3f;
+    };
+    for (std::size_t q = 0; q < v.size(); q += 4) {
+        const Vector3 a = toScreen.MultiplyPoint3x4(v[q]), b = toScreen.MultiplyPoint3x4(v[q + 3]);
+        if (v[q].x != v[q + 2].x || v[q].y != v[q + 1].y) return false;
+        Quad d;
+        int x1, y1, tx1, ty1;
+        if (!whole(a.x * pixelScale, d.x0) || !whole(a.y * pixelScale, d.y0) ||
+            !whole(b.x * pixelScale, x1) || !whole(b.y * pixelScale, y1) ||
+            !whole(uv[q].x * tw, d.tx) || !whole(uv[q].y * th, d.ty) ||
+            !whole(uv[q + 3].x * tw, tx1) || !whole(uv[q + 3].y * th, ty1))
+            return false;
+        d.w = x1 - d.x0;
+        d.h = y1 - d.y0;
+        if (d.w != tx1 - d.tx || d.h != ty1 - d.ty || d.w < 0 || d.h < 0) return false;
+        if (d.tx < 0 || d.ty < 0 || tx1 > tw || ty1 > th) return false;
+        if (!(c[q] == c[q + 1] && c[q] == c[q + 2] && c[q] == c[q + 3])) return false;
+        d.color = c[q];
+        quads.push_back(d);
+    }
+    constexpr float k = 1.0f / 255.0f;
+    for (const Quad& d : quads) {
+        for (int j = 0; j < d.h; ++j) {
+            const int y = d.y0 + j;
+            if (y < 0 || y >= fb.height) continue;
+            const std::uint8_t* src = texels.data() + (static_cast<std::size_t>(d.ty + j) * tw + d.tx) * 4;
+            std::uint8_t* dst = fb.color + static_cast<std::size_t>(y) * fb.width * 4;
+            for (int i = 0; i < d.w; ++i, src += 4) {
+                const int x = d.x0 + i;
+                if (x < 0 || x >= fb.width || src[3] == 0) continue;
+                const Color t(src[0] * k * d.color.r, src[1] * k * d.color.g, src[2] * k * d.color.b,
+                              src[3] * k * d.color.a);
+                Raster::WriteColor(dst + static_cast<std::size_t>(x) * 4, t, BlendMode::Alpha);
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void UIRenderer::DrawCanvas(Canvas& canvas, Rasterizer& raster, const Matrix4x4& view,
@@ -109,7 +176,9 @@ void UIRenderer::DrawCanvas(Canvas& canvas, Rasterizer& raster, const Matrix4x4&
         const auto texture = g->mainTexture();
         const auto material = g->material();
         const Matrix4x4 model = toWorld * rt->ToCanvasMatrix();
-        if (screen && FillFlatRect(mesh, model, *material, texture.get(), *screen, pixelScale)) continue;
+        if (screen && (FillFlatRect(mesh, model, *material, texture.get(), *screen, pixelScale) ||
+                       CopyTexelQuads(mesh, model, *material, texture.get(), *screen, pixelScale)))
+            continue;
         block.SetTexture(kMainTex, texture);
         raster.DrawMesh(mesh, 0, Rasterizer::Matrices(model, view, projection), *material, &block,
                         {.uiState = true});
