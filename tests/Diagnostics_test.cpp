@@ -64,7 +64,7 @@ TEST_F(Diagnostics, AFailedPictureFailsTheRunAndEveryRunHeadsItsLog) {
                        Out().string() + " --frames 2 --png-every 1 (scenario "),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find(", scene Boot)\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(", scene Startup)\n"), std::string::npos) << log;
     EXPECT_NE(log.find(", scene Streams)\n"), std::string::npos) << log;
     const auto failure = log.find("[error] kvar: 1 of 2 PNG pictures could not be written");
     EXPECT_NE(failure, std::string::npos) << "the failure is in the log too:\n" << log;

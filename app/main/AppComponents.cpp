@@ -2,6 +2,7 @@
 
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
+#include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -15,6 +16,7 @@
 #include "sdk/mesh/MeshComponents.h"
 #include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
+#include "sdk/hand/HandComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
@@ -34,9 +36,11 @@ void RegisterAppComponents() {
     Vantrix::V0::Slam::RegisterSlamComponents();
     Vantrix::V0::Plane::RegisterPlaneComponents();
     Vantrix::V0::Mesh::RegisterMeshComponents();
+    Vantrix::V0::Hand::RegisterHandComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
+    Common::RegisterShellComponents();
 }
 
 }  // namespace KvApp

@@ -67,7 +67,7 @@ std::string KvarUsage() {
            "  --device-root DIR  folder standing in for the phone's storage\n"
            "                     (default $KVAR_DEVICE_ROOT or ~/.local/share/kvar/device)\n"
            "  --scenario FILE    scenario of the simulated world (JSON)\n"
-           "  --scene NAME       scene to load (default: Boot, the app's start-up scene)\n"
+           "  --scene NAME       scene to load (default: Startup, the app's start-up scene)\n"
            "                     scenes: " +
            AvailableScenes() +
            "\n"

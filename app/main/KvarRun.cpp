@@ -14,6 +14,7 @@
 #include "app/main/RecordingFolder.h"
 #include "app/main/StreamPlayer.h"
 #include "app/main/StreamRecorder.h"
+#include "app/shell/NativeMessages.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/Player.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/android/AndroidHost.h"
+#include "platform/android/HostActivity.h"
 #include "platform/device/FaultText.h"
 #include "platform/device/SimulatedDevice.h"
 #include "sdk/core/ComponentVersion.h"
@@ -37,7 +39,7 @@ namespace KvApp {
 namespace {
 
 constexpr int kFrameRate = 30;
-constexpr const char* kDefaultScene = "Boot";
+constexpr const char* kDefaultScene = "Startup";
 constexpr long kDefaultFrames = 90;
 
 // A run that fails says why on stderr and, once it has one, in its log file.
@@ -113,6 +115,13 @@ int RunKvar(const KvarOptions& options) {
     // at the start of the next frame, as the platform would).
     host->SetPauseHook([](bool paused) {
         if (auto* player = Engine::Player::Current()) paused ? player->Pause() : player->Resume();
+    });
+    // The app's own activity: its answers reach the scene object they name on the main thread.
+    auto activity = Platform::Android::HostActivity::Install(
+        host, Platform::Android::HostActivity::DefaultPermissions());
+    activity->SetMessageHook([](const std::string& object, const std::string& method,
+                                const std::string& text) {
+        Common::NativeMessages::Deliver(object, method, text);
     });
     Engine::Android::SetJavaHost(host);
 

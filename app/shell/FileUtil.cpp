@@ -73,15 +73,20 @@ std::string FileUtil::ReadTextFile(std::string_view path) {
         Engine::Console::Log("IO Read error ." + error);
         return {};
     }
-    std::string_view bytes = *text;
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
-    const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
-    if (!le && !be) return *text;
-    std::string out;
-    if (!FromUtf16(bytes.substr(2), be, out)) {
+    auto decoded = DecodeText(*text);
+    if (!decoded) {
         Engine::Console::Log("IO Read error ." + std::string(path) + ": not valid UTF-16 text");
         return {};
     }
+    return *decoded;
+}
+
+std::optional<std::string> FileUtil::DecodeText(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
+    if (!le && !be) return std::string(bytes);
+    std::string out;
+    if (!FromUtf16(bytes.substr(2), be, out)) return std::nullopt;
     return out;
 }
 
@@ -115,6 +120,41 @@ std::string FileUtil::Sha1OfFile(std::string_view path) {
     auto bytes = Engine::DeviceFiles::ReadAllText(path, error);
     if (!bytes) throw std::runtime_error(error);
     return Sha1OfBytes(*bytes);
+}
+
+bool FileUtil::MatchesPattern(std::string_view name, std::string_view pattern) {
+    // Iterative wildcard match with one backtrack point: linear in practice, no recursion.
+    std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+int FileUtil::DeleteMatching(std::string_view folder, std::string_view pattern) {
+    if (pattern.empty() || pattern.find('/') != std::string_view::npos) return 0;
+    int deleted = 0;
+    for (const std::string& name : Engine::DeviceFiles::ListFiles(folder)) {
+        if (name == "." || name == ".." || !MatchesPattern(name, pattern)) continue;
+        const std::string path = std::string(folder) + "/" + name;
+        if (auto r = Engine::DeviceFiles::Delete(path); !r)
+            Engine::Console::LogError(r.error);
+        else
+            ++deleted;
+    }
+    return deleted;
 }
 
 void FileUtil::DeleteFile(std::string_view path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ public:
     // Never fails toward the caller: on any failure it logs "IO Read error ." and the reason
     // and returns empty text.
     static std::string ReadTextFile(std::string_view path);
+    // The decoding step of ReadTextFile: nullopt for broken UTF-16.
+    static std::optional<std::string> DecodeText(std::string_view bytes);
     // SHA-1 of the file's bytes, 40 lower-case hexadecimal digits; empty text when no file is
     // there. Throws std::runtime_error when an existing entry cannot be read.
     static std::string Sha1OfFile(std::string_view path);
@@ -24,6 +27,12 @@ public:
     static std::string Sha1OfBytes(std::string_view bytes);
     // Deletes the file when it exists; a failure is logged.
     static void DeleteFile(std::string_view path);
+    // Deletes the files directly in `folder` whose names match `pattern` ('*' any run of
+    // characters, '?' one character), as "recording*.*". Only that folder: a pattern with '/'
+    // or a name of "." or ".." matches nothing, subfolders are left alone, and a link is removed
+    // itself, never followed. Returns how many went.
+    static int DeleteMatching(std::string_view folder, std::string_view pattern);
+    static bool MatchesPattern(std::string_view name, std::string_view pattern);
 };
 
 }  // namespace Common

@@ -78,3 +78,51 @@ TEST_F(FileUtilTest, DirectoriesAndDeletes) {
 
 }  // namespace
 }  // namespace Common
+
+namespace Common {
+namespace {
+
+TEST(FileUtilPatternTest, Wildcards) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {"recording1.mp4", "recording*.*", true},  {"recording.mp4", "recording*.*", true},
+        {"recording", "recording*.*", false},      {"Recorded2026.mp4", "Recorded*.*", true},
+        {"myrecording1.mp4", "recording*.*", false}, {"a.b.c", "*.c", true},
+        {"abc", "a?c", true},                       {"ac", "a?c", false},
+        {"", "*", true},                            {"x", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
+        EXPECT_EQ(FileUtil::MatchesPattern(c.name, c.pattern), c.match);
+    }
+}
+
+TEST_F(FileUtilTest, GlobDeletesStayInTheirFolder) {
+    const std::string folder = "/sdcard/rec";
+    for (const char* name : {"recording1.mp4", "recording2.mp4", "Recorded1.mp4", "keep.mp4"})
+        Write(folder + "/" + name, "x");
+    Write(folder + "/recordings.d/recording3.mp4", "sub");  // a folder that matches
+    Write("/sdcard/recording0.mp4", "outside");
+    const auto outside = root.path() / "elsewhere";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "recording9.mp4") << "target";
+    std::filesystem::create_symlink(outside / "recording9.mp4", root.Host(folder + "/recording9.mp4"));
+
+    EXPECT_EQ(FileUtil::DeleteMatching(folder, "recording*.*"), 3);
+    EXPECT_EQ(FileUtil::DeleteMatching(folder, "../recording*.*"), 0);
+    EXPECT_EQ(FileUtil::DeleteMatching(folder, "*/recording*.*"), 0);
+    EXPECT_TRUE(FileUtil::FileExists(folder + "/Recorded1.mp4"));
+    EXPECT_TRUE(FileUtil::FileExists(folder + "/keep.mp4"));
+    EXPECT_TRUE(FileUtil::FileExists(folder + "/recordings.d/recording3.mp4"));
+    EXPECT_TRUE(FileUtil::FileExists("/sdcard/recording0.mp4"));
+    EXPECT_TRUE(std::filesystem::exists(outside / "recording9.mp4")) << "the link went, not its target";
+    EXPECT_FALSE(std::filesystem::is_symlink(root.Host(folder + "/recording9.mp4")));
+    EXPECT_EQ(FileUtil::DeleteMatching(folder, "Recorded*.*"), 1);
+}
+
+}  // namespace
+}  // namespace Common

@@ -11,11 +11,18 @@
 #include "app/shell/NetworkManager.h"
 #include "app/shell/DebugTool.h"
 #include "app/shell/DebugUI.h"
+#include "app/shell/DeviceChanged.h"
+#include "app/shell/RecordView.h"
+#include "app/shell/RefindShader.h"
+#include "app/shell/SDKTest.h"
 #include "app/shell/Esc.h"
 #include "app/shell/FramesPerSecond.h"
 #include "app/shell/JqDebugUI.h"
+#include "app/shell/Main.h"
 #include "app/shell/SceneLoadManager.h"
 #include "app/shell/SceneUIManager.h"
+#include "app/shell/Startup.h"
+#include "app/shell/UIMain.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Common {
@@ -34,6 +41,13 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<AssetBundleProgress>("Common::AssetBundleProgress");
     ComponentRegistry::Register<AndroidJavaCall>("Common::AndroidJavaCall");
     ComponentRegistry::Register<Esc>("Common::Esc");
+    ComponentRegistry::Register<UIMain>("Common::UIMain");
+    ComponentRegistry::Register<RecordView>("Common::RecordView");
+    ComponentRegistry::Register<DeviceChanged>("Common::DeviceChanged");
+    ComponentRegistry::Register<SDKTest>("Common::SDKTest");
+    ComponentRegistry::Register<RefindShader>("Common::RefindShader");
+    ComponentRegistry::Register<Business::Scene::Startup>("Business::Scene::Startup");
+    ComponentRegistry::Register<Business::Scene::Main>("Business::Scene::Main");
     ComponentRegistry::Register<JqDebugUI>("Common::JqDebugUI");
     ComponentRegistry::Register<DebugUI>("Common::DebugUI");
     ComponentRegistry::Register<DebugTool>("Common::DebugTool");

@@ -74,6 +74,14 @@ public:
         return list ? list->size() : 0;
     }
     bool empty() const { return Count() == 0; }
+    // Whether a handler equal to `handler` (same function on the same object) is subscribed.
+    bool Contains(const Handler& handler) const {
+        auto list = Snapshot();
+        if (!list) return false;
+        for (const Handler& h : *list)
+            if (h == handler) return true;
+        return false;
+    }
     void Clear() {
         std::shared_ptr<const List> old;
         std::lock_guard lock(mutex_);

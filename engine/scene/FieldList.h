@@ -86,6 +86,16 @@ Ref<U> ReadReference(const nlohmann::json& value, RefResolver& resolver) {
     return Ref<U>(u);
 }
 
+// A field type that reads and writes itself and resolves references on the way:
+// `void ReadField(const json&, RefResolver&)` (throws on a bad value) and
+// `json WriteField(RefWriter&) const`.
+template <class M>
+concept ReadsWithReferences = requires(M m, const M cm, const nlohmann::json& j, RefResolver& r,
+                                       RefWriter& w) {
+    m.ReadField(j, r);
+    { cm.WriteField(w) } -> std::convertible_to<nlohmann::json>;
+};
+
 template <class V>
 struct IsNumber : std::bool_constant<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>> {};
 template <class V>
@@ -158,6 +168,15 @@ public:
                 for (const auto& ref : static_cast<const T&>(c).*member)
                     out.push_back(w.Write(ref.get()));
                 return out;
+            };
+        } else if constexpr (detail::ReadsWithReferences<M>) {
+            // A value that holds references of its own (an event's bound listeners).
+            info.isReference = true;
+            info.read = [member](Component& c, const nlohmann::json& v, RefResolver& r) {
+                (static_cast<T&>(c).*member).ReadField(v, r);
+            };
+            info.write = [member](const Component& c, RefWriter& w) {
+                return (static_cast<const T&>(c).*member).WriteField(w);
             };
         } else {
             info.read = [member](Component& c, const nlohmann::json& v, RefResolver&) {

@@ -62,6 +62,11 @@ bool Player::Step(double unscaledSeconds) {
     {
         detail::World::Guard guard;
         Time::BeginFrame(unscaledSeconds);
+        try {
+            OnBeginFrame.Invoke();
+        } catch (const std::exception& e) {
+            Console::LogError(std::string("Exception in a frame-start handler: ") + e.what());
+        }
         world_->context->RunPending();
         SceneManager::ProcessQueue();
         world_->RunStartPass();

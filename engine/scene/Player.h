@@ -71,6 +71,9 @@ public:
     // the current frame, or of the next frame when called outside one.
     static void RequestQuit();
 
+    // Raised once per frame on the main thread right after the clock advanced, before the
+    // posts and the update (input takes the frame's touches and keys here).
+    Event<void()> OnBeginFrame;
     // Raised once per frame on the main thread in the render slot.
     Event<void()> OnRender;
 

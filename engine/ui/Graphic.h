@@ -22,6 +22,9 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // Multiplied into the colour when drawn, without changing `color`: the state tint that
+    // controls give their target graphic.
+    Color tint = Color::white();
 
     // The material set on the element, or the default UI material ("UI/Default").
     std::shared_ptr<Material> material() const;

@@ -11,13 +11,14 @@ class Canvas;
 // Main thread only.
 class UIRenderer {
 public:
-    // Overlay canvases (and camera canvases without a camera) over the whole screen; the
-    // rasteriser targets the screen's frame buffer.
+    // Overlay canvases (and camera canvases without a camera) over the whole screen, then the
+    // immediate-mode GUI pass; the rasteriser targets the screen's frame buffer.
     static void DrawOverlays(Rasterizer& raster);
     // Camera canvases of this camera and world-space canvases it sees; the rasteriser targets
     // the camera's target and viewport.
     static void DrawForCamera(Camera& camera, Rasterizer& raster);
-    // One canvas's graphics with the given view and projection.
+    // One canvas: its scaler and layout pass, then its graphics in hierarchy order with the
+    // given view and projection (tinted, faded by canvas groups, clipped by masks).
     static void DrawCanvas(Canvas& canvas, Rasterizer& raster, const Matrix4x4& view,
                            const Matrix4x4& projection);
 };

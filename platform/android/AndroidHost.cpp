@@ -1,9 +1,7 @@
 #include "platform/android/AndroidHost.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/DeviceFiles.h"
-#include "engine/core/JsonDocument.h"
-#include "engine/core/JsonReader.h"
+#include "engine/core/DeviceScript.h"
 #include "engine/runtime/SynchronizationContext.h"
 
 namespace Platform::Android {
@@ -16,6 +14,42 @@ bool IsPermissionName(std::string_view name) {
     for (char c : name.substr(kPrefix.size()))
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
     return true;
+}
+
+// The script's object read into a config; throws JsonFieldError for a bad value.
+AndroidHostConfig ReadConfig(const Engine::JsonReader& root) {
+    static const std::map<std::string, PermissionScript, std::less<>> kScripts = {
+        {"granted", PermissionScript::Granted},
+        {"grantedAfterRequest", PermissionScript::GrantedAfterRequest},
+        {"refused", PermissionScript::Refused},
+        {"refusedForGood", PermissionScript::RefusedForGood},
+    };
+    AndroidHostConfig config;
+    root.ExpectObject({"model", "dialogPausesApp", "permissions", "freeSpaceBytes"});
+    config.model = root.StringOr("model", "");
+    config.dialogPausesApp = root.BoolOr("dialogPausesApp", true);
+    if (auto free = root.Optional("freeSpaceBytes"))
+        config.freeSpaceBytes = free->Integer(0, std::int64_t{1} << 53);
+    if (auto perms = root.Optional("permissions")) {
+        if (!perms->IsObject()) perms->Fail("must be an object");
+        for (const auto& item : perms->Raw().items()) {
+            const Engine::JsonReader entry = perms->Field(item.key());
+            if (!IsPermissionName(item.key()))
+                entry.Fail("is not a full permission name (such as android.permission.CAMERA)");
+            PermissionBehaviour b;
+            std::optional<Engine::JsonReader> script = entry;
+            if (entry.IsObject()) {
+                entry.ExpectObject({"script", "checksUntilGranted"});
+                script = entry.Field("script");
+                if (auto n = entry.Optional("checksUntilGranted"))
+                    b.checksUntilGranted = static_cast<int>(n->Integer(0, 1000000));
+            }
+            b.script = kScripts.at(
+                script->OneOf({"granted", "grantedAfterRequest", "refused", "refusedForGood"}));
+            config.permissions[item.key()] = b;
+        }
+    }
+    return config;
 }
 
 }  // namespace
@@ -60,64 +94,13 @@ AndroidHost::AndroidHost(AndroidHostConfig config) : config_(std::move(config)) 
 }
 
 std::optional<AndroidHostConfig> AndroidHost::LoadConfig(std::string& error) {
-    const std::string path(kConfigPath);
-    if (!Engine::DeviceFiles::Exists(path)) return AndroidHostConfig{};
-    std::string why;
-    auto text = Engine::DeviceFiles::ReadAllText(path, why, kMaxConfigBytes);
-    if (!text) {
-        error = path + ": " + why;
-        return std::nullopt;
-    }
-    return ParseConfig(*text, path, error);
+    return Engine::DeviceScript::Load<AndroidHostConfig>(kConfigPath, kMaxConfigBytes, &ReadConfig, error);
 }
 
 std::optional<AndroidHostConfig> AndroidHost::ParseConfig(std::string_view text,
                                                           const std::string& source,
                                                           std::string& error) {
-    Engine::FileError failure;
-    auto doc = Engine::JsonDocument::Parse(text, source, failure);
-    if (!doc) {
-        error = failure.Message();
-        return std::nullopt;
-    }
-    static const std::map<std::string, PermissionScript, std::less<>> kScripts = {
-        {"granted", PermissionScript::Granted},
-        {"grantedAfterRequest", PermissionScript::GrantedAfterRequest},
-        {"refused", PermissionScript::Refused},
-        {"refusedForGood", PermissionScript::RefusedForGood},
-    };
-    try {
-        AndroidHostConfig config;
-        const Engine::JsonReader root(*doc, "");
-        root.ExpectObject({"model", "dialogPausesApp", "permissions", "freeSpaceBytes"});
-        config.model = root.StringOr("model", "");
-        config.dialogPausesApp = root.BoolOr("dialogPausesApp", true);
-        if (auto free = root.Optional("freeSpaceBytes"))
-            config.freeSpaceBytes = free->Integer(0, std::int64_t{1} << 53);
-        if (auto perms = root.Optional("permissions")) {
-            if (!perms->IsObject()) perms->Fail("must be an object");
-            for (const auto& item : perms->Raw().items()) {
-                const Engine::JsonReader entry = perms->Field(item.key());
-                if (!IsPermissionName(item.key()))
-                    entry.Fail("is not a full permission name (such as android.permission.CAMERA)");
-                PermissionBehaviour b;
-                std::optional<Engine::JsonReader> script = entry;
-                if (entry.IsObject()) {
-                    entry.ExpectObject({"script", "checksUntilGranted"});
-                    script = entry.Field("script");
-                    if (auto n = entry.Optional("checksUntilGranted"))
-                        b.checksUntilGranted = static_cast<int>(n->Integer(0, 1000000));
-                }
-                b.script = kScripts.at(
-                    script->OneOf({"granted", "grantedAfterRequest", "refused", "refusedForGood"}));
-                config.permissions[item.key()] = b;
-            }
-        }
-        return config;
-    } catch (const Engine::JsonFieldError& e) {
-        error = Engine::FileError{source, e.Field(), e.Reason()}.Message();
-        return std::nullopt;
-    }
+    return Engine::DeviceScript::Parse<AndroidHostConfig>(text, source, &ReadConfig, error);
 }
 
 void AndroidHost::AddClass(std::shared_ptr<HostObject> cls) {

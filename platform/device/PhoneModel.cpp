@@ -60,10 +60,62 @@ CameraMount ReadCamera(const JsonReader& r) {
 }  // namespace
 
 struct PhoneModelParser {
+    static TofConfiguration ReadTofConfiguration(const PhoneModel& m, const JsonReader& c,
+                                                 std::set<int32_t>& uids) {
+        c.ExpectObject({"uid", "name", "camera_id", "color_camera_id", "width", "height",
+                        "frame_rate", "unambiguous_range", "intrinsics", "is_calibrated",
+                        "is_depth_private"});
+        TofConfiguration t;
+        t.uid = static_cast<int32_t>(c.Field("uid").Integer(0, 9000));
+        if (!uids.insert(t.uid).second) c.Field("uid").Fail("is repeated");
+        t.name = c.Field("name").String(128);
+        t.cameraId = c.Field("camera_id").String(64);
+        const CameraMount* tof = m.FindTofCamera(t.cameraId);
+        if (!tof) c.Field("camera_id").Fail("names no entry of tof_cameras");
+        t.lensFacing = tof->facing;
+        t.colorCameraId = c.Field("color_camera_id").String(64);
+        if (!m.FindColorCamera(t.colorCameraId)) {
+            c.Field("color_camera_id").Fail("names no entry of color_cameras");
+        }
+        t.width = static_cast<int>(c.Field("width").Integer(2, 4096));
+        t.height = static_cast<int>(c.Field("height").Integer(2, 4096));
+        t.frameRate = c.Field("frame_rate").NumberIn(0.5, 240);
+        t.unambiguousRange = c.Field("unambiguous_range").NumberIn(0.2, 30);
+        t.intrinsics = ReadIntrinsics(c.Field("intrinsics"));
+        t.isCalibrated = c.BoolOr("is_calibrated", true);
+        t.isDepthPrivate = c.BoolOr("is_depth_private", false);
+        return t;
+    }
+
+    static DaDoriraSupport ReadDaDorira(const PhoneModel& m, const JsonReader& r) {
+        r.ExpectObject({"depth_configurations", "camera_id", "image_size", "features"});
+        DaDoriraSupport d;
+        const JsonReader confs = r.Field("depth_configurations");
+        std::set<int32_t> uids;
+        for (size_t i = 0, n = confs.ArraySize(1, 16); i < n; ++i)
+            d.depthConfigurations.push_back(ReadTofConfiguration(m, confs.Element(i), uids));
+        d.cameraId = r.Field("camera_id").String(64);
+        if (!m.FindColorCamera(d.cameraId)) r.Field("camera_id").Fail("names no entry of color_cameras");
+        const JsonReader size = r.Field("image_size");
+        size.ArraySize(2, 2);
+        d.imageWidth = static_cast<int>(size.Element(0).Integer(2, 4096));
+        d.imageHeight = static_cast<int>(size.Element(1).Integer(2, 4096));
+        Intrinsics k;
+        if (d.imageWidth % 2 || d.imageHeight % 2 ||
+            !m.ColorIntrinsics(d.cameraId, d.imageWidth, d.imageHeight, k))
+            size.Fail("must be one of the camera's resolutions");
+        const JsonReader features = r.Field("features");
+        for (size_t i = 0, n = features.ArraySize(0, 16); i < n; ++i)
+            d.features.push_back(features.Element(i).OneOf(
+                {"world", "body", "body_mask", "plane_horizontal", "plane_vertical", "scene_mesh",
+                 "depth"}));
+        return d;
+    }
+
     static PhoneModel Parse(const JsonReader& r) {
         r.ExpectObject({"name", "group", "profile_version", "default_configuration",
                         "profile_attributes", "tof_cameras", "tof_configurations", "color_cameras",
-                        "tof_noise", "color_noise"});
+                        "tof_noise", "color_noise", "hand_libraries", "dadorira"});
         PhoneModel m;
         m.name_ = r.Field("name").String(128);
         m.group_ = r.Field("group").String(128);
@@ -118,36 +170,22 @@ struct PhoneModelParser {
 
         const JsonReader confs = r.Field("tof_configurations");
         std::set<int32_t> uids;
-        for (size_t i = 0, n = confs.ArraySize(1); i < n; ++i) {
-            const JsonReader c = confs.Element(i);
-            c.ExpectObject({"uid", "name", "camera_id", "color_camera_id", "width", "height",
-                            "frame_rate", "unambiguous_range", "intrinsics", "is_calibrated",
-                            "is_depth_private"});
-            TofConfiguration t;
-            t.uid = static_cast<int32_t>(c.Field("uid").Integer(0, 9000));
-            if (!uids.insert(t.uid).second) c.Field("uid").Fail("is repeated");
-            t.name = c.Field("name").String(128);
-            t.cameraId = c.Field("camera_id").String(64);
-            const CameraMount* tof = m.FindTofCamera(t.cameraId);
-            if (!tof) c.Field("camera_id").Fail("names no entry of tof_cameras");
-            t.lensFacing = tof->facing;
-            t.colorCameraId = c.Field("color_camera_id").String(64);
-            if (!m.FindColorCamera(t.colorCameraId)) {
-                c.Field("color_camera_id").Fail("names no entry of color_cameras");
+        for (size_t i = 0, n = confs.ArraySize(); i < n; ++i) {
+            m.tofConfigurations_.push_back(ReadTofConfiguration(m, confs.Element(i), uids));
+        }
+        if (m.tofConfigurations_.empty()) {
+            // A phone without the framework's own ToF camera.
+            if (r.Has("default_configuration"))
+                r.Field("default_configuration").Fail("must be absent without tof_configurations");
+        } else {
+            m.defaultUid_ = static_cast<int32_t>(r.Field("default_configuration").Integer(0, 9000));
+            if (!m.FindConfiguration(m.defaultUid_)) {
+                r.Field("default_configuration").Fail("names no entry of tof_configurations");
             }
-            t.width = static_cast<int>(c.Field("width").Integer(2, 4096));
-            t.height = static_cast<int>(c.Field("height").Integer(2, 4096));
-            t.frameRate = c.Field("frame_rate").NumberIn(0.5, 240);
-            t.unambiguousRange = c.Field("unambiguous_range").NumberIn(0.2, 30);
-            t.intrinsics = ReadIntrinsics(c.Field("intrinsics"));
-            t.isCalibrated = c.BoolOr("is_calibrated", true);
-            t.isDepthPrivate = c.BoolOr("is_depth_private", false);
-            m.tofConfigurations_.push_back(t);
         }
-        m.defaultUid_ = static_cast<int32_t>(r.Field("default_configuration").Integer(0, 9000));
-        if (!m.FindConfiguration(m.defaultUid_)) {
-            r.Field("default_configuration").Fail("names no entry of tof_configurations");
-        }
+        if (auto d = r.Optional("dadorira")) m.daDorira_ = ReadDaDorira(m, *d);
+        if (m.tofConfigurations_.empty() && !m.daDorira_)
+            r.Field("tof_configurations").Fail("must not be empty on a phone without dadorira");
 
         if (auto n = r.Optional("tof_noise")) {
             n->ExpectObject({"amplitude_at_1m", "amplitude_max", "amplitude_min",
@@ -166,6 +204,14 @@ struct PhoneModelParser {
                 p.referenceAmplitude <= 0 || p.sigmaMmAtReference < 0 || p.sigmaMinMm < 0 ||
                 p.deadPixelRate < 0 || p.deadPixelRate > 1 || p.minRange < 0) {
                 n->Fail("has a value out of range (amplitudes > 0 and <= 32767, rates 0..1)");
+            }
+        }
+        if (auto h = r.Optional("hand_libraries")) {
+            m.handLibraries_.clear();
+            for (size_t i = 0, n = h->ArraySize(2); i < n; ++i) {
+                std::string name = h->Element(i).String(16);
+                if (name != "TFLite" && name != "SNPE") h->Element(i).Fail("must be \"TFLite\" or \"SNPE\"");
+                m.handLibraries_.push_back(std::move(name));
             }
         }
         if (auto n = r.Optional("color_noise")) {

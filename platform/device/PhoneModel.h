@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,19 @@ public:
     int32_t DefaultConfigurationUid() const { return defaultUid_; }
     const TofNoiseParameters& TofNoise() const { return tofNoise_; }
     const ColorNoiseParameters& ColorNoise() const { return colorNoise_; }
+    // The builds of the hand recogniser the phone runs ("TFLite", "SNPE"); TFLite by default.
+    const std::vector<std::string>& HandLibraries() const { return handLibraries_; }
+    bool HasHandLibrary(const std::string& name) const {
+        for (const auto& l : handLibraries_)
+            if (l == name) return true;
+        return false;
+    }
 
+    // The AR platform of the phone; none on a phone without it.
+    const std::optional<DaDoriraSupport>& DaDorira() const { return daDorira_; }
+
+    // A configuration of the framework's ToF stream (a phone may have none: its depth then
+    // comes from the AR platform only).
     const TofConfiguration* FindConfiguration(int32_t uid) const;
     const CameraMount* FindTofCamera(const std::string& id) const;
     const ColorCamera* FindColorCamera(const std::string& id) const;
@@ -57,7 +70,9 @@ private:
     std::vector<TofConfiguration> tofConfigurations_;
     std::vector<ColorCamera> colorCameras_;
     int32_t defaultUid_ = 0;
+    std::optional<DaDoriraSupport> daDorira_;
     TofNoiseParameters tofNoise_;
+    std::vector<std::string> handLibraries_{"TFLite"};
     ColorNoiseParameters colorNoise_;
 };
 

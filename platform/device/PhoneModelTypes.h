@@ -64,6 +64,18 @@ struct TofNoiseParameters {
     double minRange = 0.1;
 };
 
+// What the AR platform offers on a phone that has it: the depth sensor's configurations (the
+// depth images of its sessions, in the format of a ToF configuration; `uid` numbers them), the
+// colour camera and size of its camera images, and the session features it supports (names as
+// its configurations ask for them: "world", "body", "body_mask", "plane_horizontal",
+// "plane_vertical", "scene_mesh", "depth").
+struct DaDoriraSupport {
+    std::vector<TofConfiguration> depthConfigurations;
+    std::string cameraId;
+    int imageWidth = 0, imageHeight = 0;
+    std::vector<std::string> features;
+};
+
 struct ColorNoiseParameters {
     double sigma = 1.5;  // grey levels
 };

@@ -48,7 +48,11 @@ std::string ResourceGenerator::CalibrationText(const PhoneModel& model,
 }
 
 std::string ResourceGenerator::ProfileText(const PhoneModel& model) {
-    const TofConfiguration& def = *model.FindConfiguration(model.DefaultConfigurationUid());
+    // A phone whose depth comes from the AR platform only announces the platform's first size.
+    const TofConfiguration* found = model.FindConfiguration(model.DefaultConfigurationUid());
+    if (!found && model.DaDorira()) found = &model.DaDorira()->depthConfigurations.front();
+    if (!found) throw std::runtime_error(model.Name() + ": no depth configuration");
+    const TofConfiguration& def = *found;
     nlohmann::ordered_json p;
     p["version"] = model.Group() + "_v" + model.ProfileVersion();
     p["name"] = model.Name();
@@ -69,7 +73,11 @@ std::map<std::string, std::string> ResourceGenerator::Generate(
     for (const PhoneModel& m : models) {
         groups += m.Group() + "," + m.Name() + "\n";
         files[m.Group() + "_v" + m.ProfileVersion() + ".json"] = ProfileText(m);
-        for (const TofConfiguration& c : m.TofConfigurations()) {
+        std::vector<TofConfiguration> depth = m.TofConfigurations();
+        if (m.DaDorira())
+            depth.insert(depth.end(), m.DaDorira()->depthConfigurations.begin(),
+                         m.DaDorira()->depthConfigurations.end());
+        for (const TofConfiguration& c : depth) {
             for (const auto& [w, h] : m.FindColorCamera(c.colorCameraId)->resolutions) {
                 const std::string path =
                     "Calibrations/" + m.Group() + "/" +

@@ -53,7 +53,9 @@ TEST(ResourceGenerator, CommittedResourcesMatchTheModels) {
 TEST(ResourceGenerator, TextsHaveTheSdkLayout) {
     const PhoneModel& m = PhoneModel::BuiltinDefault();
     const auto files = ResourceGenerator::Generate(PhoneModel::Builtin());
-    EXPECT_EQ(files.at("modelgroup.txt"), m.Group() + "," + m.Name() + "\n");
+    std::string groups;
+    for (const PhoneModel& model : PhoneModel::Builtin()) groups += model.Group() + "," + model.Name() + "\n";
+    EXPECT_EQ(files.at("modelgroup.txt"), groups);
     const auto profile = nlohmann::json::parse(files.at(m.Group() + "_v1.0.0.json"));
     EXPECT_EQ(profile["version"], m.Group() + "_v1.0.0");
     EXPECT_EQ(profile["calibrationTransformation"]["useRotation"], "true");
@@ -164,6 +166,20 @@ TEST(ResourceGenerator, CalibrationAlignsDepthAndColour) {
                           SurfaceKind::Person, SurfaceKind::Hand}) {
         EXPECT_TRUE(kinds.count(k)) << "no point checked on kind " << static_cast<int>(k);
     }
+}
+
+// A phone whose depth comes from the AR platform only: its profile names the platform's first
+// depth size and every AR depth size gets its calibration texts.
+TEST(ResourceGenerator, ThePhoneWithoutAToFCameraUsesItsArDepthSizes) {
+    const PhoneModel* m = PhoneModel::FindBuiltin("KD-3100");
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->TofConfigurations().empty());
+    ASSERT_TRUE(m->DaDorira());
+    const auto files = ResourceGenerator::Generate({*m});
+    const auto profile = nlohmann::json::parse(files.at("kd31_v1.0.0.json"));
+    EXPECT_EQ(profile["defaultResolutionWidth"], "240");
+    EXPECT_EQ(files.count("Calibrations/kd31/c0_640x480_c0_240x180.txt"), 1u);
+    EXPECT_EQ(files.count("Calibrations/kd31/c0_640x480_c0_160x120.txt"), 1u);
 }
 
 }  // namespace

@@ -331,9 +331,12 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
     if (auto v = root.Optional("seed")) s.seed = v->Unsigned();
     if (auto v = root.Optional("duration")) s.duration = v->NumberIn(0.001, 1e6);
     if (auto d = root.Optional("device")) {
-        d->ExpectObject({"model"});
-        s.model = d->Field("model").String(128);
-        if (!PhoneModel::FindBuiltin(s.model)) d->Field("model").Fail("is not a known phone model");
+        d->ExpectObject({"model", "snpe"});
+        if (d->Optional("model")) {
+            s.model = d->Field("model").String(128);
+            if (!PhoneModel::FindBuiltin(s.model)) d->Field("model").Fail("is not a known phone model");
+        }
+        s.snpeAllowed = d->BoolOr("snpe", true);
     }
     ReadRoom(root.Field("room"), s.room);
     if (auto k = root.Optional("sky")) {

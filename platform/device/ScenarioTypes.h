@@ -145,6 +145,7 @@ struct Scenario {
     uint64_t seed = 0;
     double duration = 10;
     std::string model;  // phone model name; empty: the default model
+    bool snpeAllowed = true;  // false: the phone's SNPE build of the hand recogniser is off
     Room room;
     Sky sky;
     Light light;

@@ -2,7 +2,9 @@
 // entry points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <msgpack.hpp>
@@ -376,3 +378,59 @@ TEST_F(DeviceKindsTest, ABadScenarioRefusesTheOpenWithItsReason) {
 }
 
 }  // namespace
+
+// The hand recogniser works on the ToF frames: nothing while no ToF stream runs, then one
+// 584-byte record per frame with the scenario's hand, and the framework's picture size in its
+// configuration.
+TEST_F(DeviceKindsTest, HandFramesComeFromTheToFFeed) {
+    const std::string scenario = WriteScenario(R"(, "hands": [{"side": "right", "space": "camera", "track": [
+        {"t": 0, "wrist": [0.05, 0.08, 0.45], "fingers": [0, -1, 0.1], "palm": [0, 0, -1], "pose": "fist"},
+        {"t": 10, "wrist": [0.05, 0.08, 0.45], "fingers": [0, -1, 0.1], "palm": [0, 0, -1], "pose": "fist"}]}])");
+    ::setenv("KVAR_SCENARIO", scenario.c_str(), 1);
+    quillbex_stream hand = Open("vantrix_hand_camera2_tflite_stream");
+    ASSERT_TRUE(hand);
+    ASSERT_EQ(quillbex_stream_start(hand), 0);
+    ASSERT_EQ(quillbex_test_pump_frames(hand, 2), 0);
+    EXPECT_TRUE(g_frames.empty());
+
+    quillbex_stream tof = Open("vantrix_tof_camera2_stream");
+    ASSERT_EQ(quillbex_stream_start(tof), 0);
+    ASSERT_EQ(Set(hand, "kVantrixHandRecognizeConfigKey", [](auto& pk) {
+                  pk.pack_map(2);
+                  pk.pack("processLevel"), pk.pack(2);
+                  pk.pack("imageWidth"), pk.pack(7);
+              }),
+              0)
+        << Message();
+    g_frames.clear();
+    ASSERT_EQ(quillbex_test_pump_frames(hand, 3), 0);
+    ASSERT_EQ(g_frames.size(), 3u);
+    const Received& r = g_frames[0][0];
+    EXPECT_EQ(r.type, "hand_data");
+    ASSERT_EQ(r.bytes.size(), 584u);
+    std::int32_t status = -1;
+    std::memcpy(&status, r.bytes.data(), 4);
+    EXPECT_EQ(status, 0);  // the right hand
+    float level[15];
+    std::memcpy(level, r.bytes.data() + 520, sizeof level);
+    EXPECT_EQ(std::max_element(level, level + 15) - level, 0);  // fist
+
+    const auto config = Get(hand, "kVantrixHandRecognizeConfigKey");
+    EXPECT_EQ(config.get().via.map.size, 15u);
+    EXPECT_EQ(IntOf(config.get(), "processLevel"), 2);
+    EXPECT_EQ(IntOf(config.get(), "imageWidth"), 320);  // the ToF camera's, not the caller's
+    EXPECT_NE(Set(hand, "kVantrixHandCameraOrientationKey", [](auto& pk) {
+                  pk.pack_map(1);
+                  pk.pack("cameraOrientation"), pk.pack(9);
+              }),
+              0);
+}
+
+// The SNPE build of the recogniser opens only where the phone model runs it.
+TEST_F(DeviceKindsTest, SnpeHandStreamOpensOnlyWhereThePhoneRunsIt) {
+    quillbex_stream s = nullptr;
+    EXPECT_NE(quillbex_core_open_stream(core_, "vantrix_hand_camera2_SNPE_stream", &s), 0);
+    EXPECT_NE(Message().find("SNPE"), std::string::npos) << Message();
+    EXPECT_TRUE(Open("vantrix_hand_camera2_tflite_stream"));
+    EXPECT_TRUE(Open("player_hand_stream"));
+}

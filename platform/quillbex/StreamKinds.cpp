@@ -6,6 +6,8 @@
 #include "platform/quillbex/PlaneStreamKind.h"
 #include "platform/quillbex/ScenePlayerKind.h"
 #include "platform/quillbex/SlamStreamKind.h"
+#include "platform/quillbex/HandPlayerKind.h"
+#include "platform/quillbex/HandStreamKind.h"
 #include "platform/quillbex/StreamKindRegistry.h"
 #include "platform/quillbex/TestStreamKind.h"
 #include "platform/quillbex/TofPlayerKind.h"
@@ -25,6 +27,8 @@ void RegisterStreamKinds(StreamKindRegistry& registry) {
     MeshStreamKind::Register(registry);
     ScenePlayerKind::Register(registry);
     CoordinateStreamKind::Register(registry);
+    HandStreamKind::Register(registry);
+    HandPlayerKind::Register(registry);
     // The device's kinds (ToF, colour, core, hand, SLAM, plane, mesh, coordinate, players)
     // register here as they land.
 }

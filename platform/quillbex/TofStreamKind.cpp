@@ -7,6 +7,7 @@
 #include "platform/device/FrameTypes.h"
 #include "platform/quillbex/DeviceAccess.h"
 #include "platform/quillbex/FrameworkError.h"
+#include "platform/quillbex/TofFeed.h"
 
 namespace Platform::Quillbex {
 namespace {
@@ -33,11 +34,14 @@ void TofStreamKind::Register(StreamKindRegistry& registry) {
 TofStreamKind::TofStreamKind() : device_(DeviceAccess::Device()) {
     const kvar::device::PhoneModel& model = device_->Model();
     for (const auto& c : model.TofConfigurations()) configurations_.push_back(TofConfigurationRecord::From(c));
-    if (configurations_.empty())
-        throw FrameworkError(QUILLBEX_CAUSE_HARDWARE_ERROR, "the phone model has no ToF configuration");
-    const auto* def = model.FindConfiguration(model.DefaultConfigurationUid());
-    default_ = def ? TofConfigurationRecord::From(*def) : configurations_.front();
-    Select(default_);
+    if (!configurations_.empty()) {
+        const auto* def = model.FindConfiguration(model.DefaultConfigurationUid());
+        default_ = def ? TofConfigurationRecord::From(*def) : configurations_.front();
+        Select(default_);
+    } else {
+        // No camera of its own: nothing renders until an outside source is chosen.
+        currentIsModel_ = false;
+    }
 
     properties_.Add(
         "kVantrixTofCamera2CurrentConfigurationKey",
@@ -131,6 +135,8 @@ TofStreamKind::TofStreamKind() : device_(DeviceAccess::Device()) {
         FunctionStream f;
         f.functionPointer = value.Int("functionPointer").value_or(0);
         f.useExternalFunctionStream = value.Bool("useExternalFunctionStream").value_or(false);
+        f.useExternalFunctionCallback = value.Bool("useExternalFunctionCallback").value_or(false);
+        f.isDepthSixteen = value.Bool("isDepthSixteen").value_or(false);
         f.width = static_cast<std::int32_t>(value.Int("width").value_or(0));
         f.height = static_cast<std::int32_t>(value.Int("height").value_or(0));
         f.fx = static_cast<float>(value.Float("fx").value_or(0));
@@ -140,10 +146,31 @@ TofStreamKind::TofStreamKind() : device_(DeviceAccess::Device()) {
         if (f.useExternalFunctionStream &&
             (f.width <= 0 || f.height <= 0 || f.width > 4096 || f.height > 4096 || f.functionPointer == 0))
             throw FrameworkError(QUILLBEX_CAUSE_INVALID_ARGUMENT, "a function stream needs a callback and a size");
+        if (running_)
+            throw FrameworkError(QUILLBEX_CAUSE_INVALID_OPERATION,
+                                 "the function stream cannot change while the stream runs");
         function_ = f;
+        signalled_ = false;
     });
-    properties_.Add("kVantrixTofFunctionStreamCallbackKey", nullptr, [](const PropertyRequest&) {});
+    properties_.Add("kVantrixTofFunctionStreamCallbackKey", nullptr,
+                    [this](const PropertyRequest&) { signalled_ = true; });
     OfferRecording("tof", [this] { return nlohmann::json{{"configuration", current_.ToJson()}}; });
+}
+
+TofStreamKind::~TofStreamKind() { Stop(); }
+
+void TofStreamKind::Start() {
+    running_ = true;
+    if (feeding_) return;
+    TofFeed::Instance().Started(current_.uid, Rate());
+    feeding_ = true;
+}
+
+void TofStreamKind::Stop() {
+    running_ = false;
+    if (!feeding_) return;
+    TofFeed::Instance().Stopped();
+    feeding_ = false;
 }
 
 void TofStreamKind::Select(const TofConfigurationRecord& record) {
@@ -189,6 +216,10 @@ FrameContent TofStreamKind::RenderFrame(const FrameRequest& request) {
 
 FrameContent TofStreamKind::PullExternalFrame(const FrameRequest& request) {
     const FunctionStream& f = function_;
+    if (f.useExternalFunctionCallback) {
+        if (!signalled_) throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND, "no frame announced by the source");
+        signalled_ = false;
+    }
     const std::size_t pixels = static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height);
     std::vector<std::int16_t> depth(pixels);
     std::int64_t timestamp = 0;
@@ -198,6 +229,15 @@ FrameContent TofStreamKind::PullExternalFrame(const FrameRequest& request) {
     const auto stamp = timestamp > 0 ? static_cast<std::uint64_t>(timestamp) : request.timestampNs;
 
     std::vector<std::uint8_t> depthBytes(pixels * 2), confidence(pixels * 2, 0), cloud(pixels * 6, 0);
+    std::vector<std::int16_t> amplitude;
+    if (f.isDepthSixteen) {
+        amplitude.resize(pixels);
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const auto sample = static_cast<std::uint16_t>(depth[i]);
+            depth[i] = static_cast<std::int16_t>(sample & 0x1fff);
+            amplitude[i] = static_cast<std::int16_t>((sample >> 13) * 4095 / 7);
+        }
+    }
     std::memcpy(depthBytes.data(), depth.data(), depthBytes.size());
     auto put = [&cloud](std::size_t at, double value) {
         const auto v = static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L));
@@ -212,8 +252,9 @@ FrameContent TofStreamKind::PullExternalFrame(const FrameRequest& request) {
             put(i * 6, (x - f.cx) * z / f.fx);
             put(i * 6 + 2, (y - f.cy) * z / f.fy);
             put(i * 6 + 4, z);
-            confidence[i * 2] = 0xff;
-            confidence[i * 2 + 1] = 0x0f;  // full amplitude where there is depth
+            const std::int16_t a = f.isDepthSixteen ? amplitude[i] : 0x0fff;  // else full where there is depth
+            confidence[i * 2] = static_cast<std::uint8_t>(a & 0xff);
+            confidence[i * 2 + 1] = static_cast<std::uint8_t>((a >> 8) & 0xff);
         }
     }
     FrameContent content;

@@ -38,8 +38,14 @@ namespace Platform::Quillbex {
 // scenario time n / rate with the scenario's faults applied (stalled and dropped frames are
 // not delivered, wrong-size frames come at their fault's size). With the external-function
 // configuration (uid -9997) and a function stream set up, each frame's depth is pulled from the
-// outside source's callback instead (nothing is delivered when it has none); the other special
-// configurations deliver nothing on the live stream.
+// outside source's callback instead (nothing is delivered when it has none); with
+// useExternalFunctionCallback the source signals each new frame by writing
+// kVantrixTofFunctionStreamCallbackKey, and a frame is pulled only after a signal (signals
+// between two frames count once). With isDepthSixteen the samples are split into depth (the low
+// 13 bits) and confidence (the top 3, scaled to the amplitude range). The function-stream parameters cannot change while the
+// stream runs (refused with InvalidOperation). The other special configurations deliver
+// nothing on the live stream. A phone without its own ToF camera has no configurations: only
+// the special ones can be chosen.
 class TofStreamKind final : public StreamKind {
 public:
     static constexpr std::string_view Key = "vantrix_tof_camera2_stream";
@@ -47,6 +53,10 @@ public:
     static void Register(StreamKindRegistry& registry);
 
     TofStreamKind();
+    ~TofStreamKind() override;
+    // A started stream feeds the framework's hand recogniser (TofFeed).
+    void Start() override;
+    void Stop() override;
     FrameContent ProduceFrame(const FrameRequest& request) override;
     std::uint64_t FramePeriodNs() const override;
 
@@ -55,6 +65,8 @@ private:
     struct FunctionStream {
         std::int64_t functionPointer = 0;
         bool useExternalFunctionStream = false;
+        bool useExternalFunctionCallback = false;
+        bool isDepthSixteen = false;  // the samples are DEPTH16: 13 bits of mm, 3 of confidence
         std::int32_t width = 0, height = 0;
         float fx = 0, fy = 0, cx = 0, cy = 0;
     };
@@ -74,8 +86,11 @@ private:
     float desiredFrameRate_ = 0;
     std::optional<msgpack::object_handle> calibration_;
     FunctionStream function_;
+    bool running_ = false;
+    bool signalled_ = false;  // the source announced a frame not pulled yet
     std::unique_ptr<kvar::device::TofRenderer> renderer_;
     kvar::device::TofFrame frame_;
+    bool feeding_ = false;
 };
 
 }  // namespace Platform::Quillbex

@@ -310,7 +310,12 @@ TfLiteStatus Interpreter::Invoke() {
         return Fail("the tensors are not allocated: call AllocateTensors after creating the "
                     "interpreter and after every resize");
     }
-    for (Node& n : nodes_) RunNode(n, pool_, simd_);
+    for (Node& n : nodes_) {
+        // Nothing to write: the loops around an empty axis would still spin.
+        const bool empty = std::all_of(n.outputs.begin(), n.outputs.end(),
+                                       [](const Tensor* t) { return t->Elements() == 0; });
+        if (!empty) RunNode(n, pool_, simd_);
+    }
     return kTfLiteOk;
 }
 

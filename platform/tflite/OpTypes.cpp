@@ -691,12 +691,57 @@ std::vector<SliceAxis> StridedSliceAxes(const OpParams& p, const Shape& input,
 // The output shape before the size limit is checked.
 ShapeResult InferShape(OpKind kind, const OpParams& params, const std::vector<ShapeInput>& inputs);
 
+namespace {
+
+double Product(const Shape& shape, size_t from, size_t to) {
+    double n = 1;
+    for (size_t d = from; d < to && d < shape.size(); ++d) n *= std::max(shape[d], 1);
+    return n;
+}
+
+// About how many inner steps the kernel of a windowed operator takes: output pixels times the
+// window it reads (clipped to the input, as the kernels clip it) times the channels. Empty
+// axes count as one, since the loops around them still run.
+double WindowWork(OpKind kind, const OpParams& p, const std::vector<ShapeInput>& in,
+                  const Shape& out) {
+    const double pixels = Product(out, 0, 3);
+    switch (kind) {
+        case OpKind::Conv2D:
+            return pixels * Product(in[1].shape, 0, 4);
+        case OpKind::DepthwiseConv2D:
+            return pixels * Product(in[1].shape, 1, 4);
+        case OpKind::FullyConnected:
+            return Product(in[1].shape, 0, 2) * Product(out, 0, out.size() - 1);
+        case OpKind::AveragePool2D:
+        case OpKind::MaxPool2D: {
+            const Shape& x = in[0].shape;
+            return pixels * std::min(p.filterH, std::max(x[1], 1)) *
+                   std::min(p.filterW, std::max(x[2], 1)) * std::max(x[3], 1);
+        }
+        case OpKind::TransposeConv:
+            return Product(in[2].shape, 0, 4) * Product(in[1].shape, 0, 3);
+        case OpKind::ConvTransposeBias:
+            return Product(in[0].shape, 0, 4) * Product(in[1].shape, 0, 3);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 ShapeResult InferOutputShape(OpKind kind, const OpParams& params,
                              const std::vector<ShapeInput>& inputs) {
     ShapeResult r = InferShape(kind, params, inputs);
-    if (r.error.empty() && ElementCount(r.shape) < 0) {
+    if (!r.error.empty()) return r;
+    if (ElementCount(r.shape) < 0) {
         return Fail("the output " + ShapeText(r.shape) + " has more than " +
                     std::to_string(kMaxTensorElements) + " elements");
+    }
+    // A file may ask for a window that would keep the interpreter busy for hours.
+    if (WindowWork(kind, params, inputs, r.shape) > kMaxNodeWork) {
+        return Fail("the operator would take more than " +
+                    std::to_string(static_cast<int64_t>(kMaxNodeWork)) +
+                    " steps on the output " + ShapeText(r.shape));
     }
     return r;
 }

@@ -149,6 +149,10 @@ ShapeResult InferOutputShape(OpKind kind, const OpParams& params,
 // refused rather than allowed to exhaust memory.
 constexpr int64_t kMaxTensorElements = int64_t{1} << 25;
 
+// The most inner steps (multiply-adds, window reads) one windowed operator may take: about a
+// minute of one core, far beyond any published network's largest layer.
+constexpr double kMaxNodeWork = 68719476736.0;  // 2^36
+
 // Number of elements of a shape (1 for a scalar); -1 when a dimension is negative or the count
 // exceeds kMaxTensorElements.
 int64_t ElementCount(const Shape& shape);

@@ -272,6 +272,25 @@ TEST(TfLiteCApiTest, HostileShapesAreRefusedBeforeAnyKernelRuns) {
              b.Output(b.RawLayer(67, {shape, w, x}, {1, 4, 4, 1}, "out", p));
          },
          "strides must be 1 to 65536"},
+        {"MAX_POOL_2D over no channels with a wide window (once spun for minutes)",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {11, 7, 262144, 0});
+             OpParams p;
+             p.padding = TfLiteHost::Padding::Valid;
+             p.strideW = p.strideH = 2;
+             p.filterW = 8194;
+             p.filterH = 2;
+             b.Output(b.Layer(OpKind::MaxPool2D, {x}, p, "out"));
+         },
+         ""},
+        {"AVERAGE_POOL_2D whose window would take hours",
+         [](TfLiteModelBuilder& b) {
+             int x = b.Input("x", {1, 2048, 2048, 1});
+             OpParams p;
+             p.filterW = p.filterH = 2048;
+             b.Output(b.RawLayer(1, {x}, {1, 2048, 2048, 1}, "out", p));
+         },
+         "the operator would take more than 68719476736 steps"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -72,6 +72,10 @@ public:
 
     // The live stream, opened on first use unless paused or latched; none while paused.
     std::shared_ptr<Quillbex::Stream> Live();
+    // The key the live stream opens under from now on, for a manager whose stream depends on a
+    // setting (the hand manager's NN library); the stream held, if any, is not touched.
+    void LiveKey(std::string_view key) { config_.streamKey = key; }
+    std::string_view LiveKey() const { return config_.streamKey; }
     // The live stream without opening it.
     const std::shared_ptr<Quillbex::Stream>& HeldLive() const { return live_; }
     // The live stream exists and is started (opens nothing).

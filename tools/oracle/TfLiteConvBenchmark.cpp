@@ -1,7 +1,8 @@
-// The two-convolution model (1x256x144x3, two 3x3 convolutions of 8 channels, a 1x1
-// convolution and a logistic) on one thread in the host's interpreter and in the reference
-// TensorFlow Lite interpreter (WebAssembly with XNNPACK under Node, timed inside Node around
-// Infer). Each side takes the median of the same number of invocations.
+// Networks on one thread in the host's interpreter and in the reference TensorFlow Lite
+// interpreter (WebAssembly with XNNPACK under Node, timed inside Node around Infer): the
+// two-convolution model (1x256x144x3, two 3x3 convolutions of 8 channels, a 1x1 convolution and
+// a logistic) and a MobileNet-like classifier of 1x128x128x3 with float16 weights (32 layers).
+// Each side takes the median of the same number of invocations.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -24,19 +25,26 @@ using KvarTools::TfLiteTestModels;
 
 constexpr int kRuns = 31;
 
-std::string g_model;
-std::vector<std::vector<float>> g_inputs;
+struct Net {
+    TfLiteTestModels::Entry entry;
+    const char* ratio;
+    double goal;
+    std::string path;
+};
+std::vector<Net> g_nets;
 
-void BM_HostTwoConv(benchmark::State& state) {
-    TfLiteCApiRunner runner(g_model, 1);
-    runner.Run(g_inputs);
+void BM_Host(benchmark::State& state) {
+    const Net& net = g_nets[static_cast<size_t>(state.range(0))];
+    TfLiteCApiRunner runner(net.path, 1);
+    runner.Run(net.entry.inputs);
     for (auto _ : state) runner.Invoke();
+    state.SetLabel(net.entry.name);
 }
-BENCHMARK(BM_HostTwoConv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Host)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double HostMedianMs() {
-    TfLiteCApiRunner runner(g_model, 1);
-    runner.Run(g_inputs);
+double HostMedianMs(const Net& net) {
+    TfLiteCApiRunner runner(net.path, 1);
+    runner.Run(net.entry.inputs);
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
         auto start = std::chrono::steady_clock::now();
@@ -57,10 +65,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
     }
-    TfLiteTestModels::Entry model = TfLiteTestModels::TwoConv();
-    g_model = pattern + "/two_conv.tflite";
-    g_inputs = model.inputs;
-    model.builder.Save(g_model);
+    g_nets.push_back({TfLiteTestModels::TwoConv(), "tflite_conv_vs_reference", 1.5, {}});
+    g_nets.push_back(
+        {TfLiteTestModels::MobileNetFp16(128, 10), "tflite_fp16_net_vs_reference", 1.0, {}});
+    for (Net& net : g_nets) {
+        net.path = pattern + "/" + net.entry.name + ".tflite";
+        net.entry.builder.Save(net.path);
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -71,16 +82,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    std::vector<TfLiteOracle::Result> ref =
-        oracle.RunAll({{g_model, g_inputs, kRuns}}, pattern + "/oracle");
-    if (!ref[0].ok || ref[0].medianMs <= 0.0) {
-        std::fprintf(stderr, "the reference run failed: %s\n", ref[0].error.c_str());
-        return 1;
-    }
-    const double ours = HostMedianMs();
+    std::vector<TfLiteOracle::Run> runs;
+    for (const Net& net : g_nets) runs.push_back({net.path, net.entry.inputs, kRuns});
+    std::vector<TfLiteOracle::Result> ref = oracle.RunAll(runs, pattern + "/oracle");
+    std::vector<double> ours;
+    for (const Net& net : g_nets) ours.push_back(HostMedianMs(net));
     std::filesystem::remove_all(pattern);
-    std::printf("two_conv 1x256x144x3, one thread, median of %d: host %.3f ms, reference %.3f ms\n",
-                kRuns, ours, ref[0].medianMs);
-    std::printf("RATIO tflite_conv_vs_reference %.3f goal <= 1.5\n", ours / ref[0].medianMs);
-    return 0;
+    int status = 0;
+    for (size_t i = 0; i < g_nets.size(); ++i) {
+        if (!ref[i].ok || ref[i].medianMs <= 0.0) {
+            std::fprintf(stderr, "the reference run of %s failed: %s\n",
+                         g_nets[i].entry.name.c_str(), ref[i].error.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("%s, one thread, median of %d: host %.3f ms, reference %.3f ms\n",
+                    g_nets[i].entry.name.c_str(), kRuns, ours[i], ref[i].medianMs);
+        std::printf("RATIO %s %.3f goal <= %.1f\n", g_nets[i].ratio, ours[i] / ref[i].medianMs,
+                    g_nets[i].goal);
+    }
+    return status;
 }

@@ -1,0 +1,277 @@
+#include "engine/ui/TextLayout.h"
+
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/RichText.h"
+
+namespace Engine {
+namespace {
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
+
+// Characters a line may break before and after without a space: CJK ideographs, kana,
+// hangul and full-width forms.
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Marks and joiners stay with the character before them, in its face.
+bool Attaches(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || c == 0x200D || c == 0x200C ||
+           (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+hb_buffer_t* Scratch() {
+    static hb_buffer_t* b = hb_buffer_create();
+    return b;
+}
+
+// A cluster: code points [first, end) of the paragraph drawn by glyphs [g0, g1).
+struct Cluster {
+    int first = 0, end = 0;
+    int g0 = 0, g1 = 0;
+    float advance = 0;
+};
+
+struct PlacedGlyph {
+    std::uint32_t glyph;
+    int face;  // -1: the placeholder box
+    float xOffset, yOffset, advance;
+};
+
+struct Line {
+    int c0 = 0, c1 = 0;  // clusters
+    float width = 0;     // without trailing spaces
+};
+
+class Builder {
+public:
+    Builder(const TextSettings& s) : s_(s) {
+        ppu_ = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 1.0f;
+        px_ = std::max(1.0f, std::round(s.fontSize * ppu_));
+        if (s.font && !s.font->faces().empty()) {
+            metrics_ = s.font->faces()[0]->Metrics(px_);
+        } else {
+            metrics_ = {px_ * 0.8f, -px_ * 0.2f, 0};
+        }
+        lineHeight_ = std::round(metrics_.lineHeight() * s.lineSpacing);
+    }
+
+    TextLayoutResult Run(std::string_view utf8) {
+        StyledText styled = RichText::Parse(utf8, s_.color, s_.richText);
+        // Paragraphs at line feeds; other control characters are not drawn.
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= styled.text.size(); ++i) {
+            if (i < styled.text.size() && styled.text[i] != U'\n') continue;
+            std::u32string para;
+            std::vector<Color> colors;
+            for (std::size_t k = start; k < i; ++k) {
+                char32_t c = styled.text[k];
+                if (c == U'\t') c = U' ';
+                if (c < 0x20 || c == 0x7F) continue;
+                para.push_back(c);
+                colors.push_back(styled.colors[k]);
+            }
+            Paragraph(para, colors);
+            start = i + 1;
+        }
+        return Place();
+    }
+
+private:
+    void Paragraph(const std::u32string& text, const std::vector<Color>& colors) {
+        const int firstCluster = static_cast<int>(clusters_.size());
+        const int n = static_cast<int>(text.size());
+        // Runs of one face, shaped with the paragraph as context.
+        std::vector<ShapedGlyph> shaped;
+        int i = 0;
+        int prevFace = 0;
+        while (i < n) {
+            int face = FaceOf(text[i], prevFace);
+            int j = i + 1;
+            while (j < n && FaceOf(text[j], face) == face) ++j;
+            Shape(text, i, j - i, face, shaped);
+            prevFace = face;
+            i = j;
+        }
+        // Clusters in logical order: glyphs carry the first code point they draw.
+        std::size_t g = 0;
+        const std::size_t base = glyphs_.size();
+        while (g < shapedFaces_.size()) {
+            const int cl = static_cast<int>(shaped[g].cluster);
+            std::size_t h = g;
+            float adv = 0;
+            while (h < shaped.size() && static_cast<int>(shaped[h].cluster) == cl) {
+                adv += shaped[h].advance;
+                ++h;
+            }
+            Cluster c;
+            c.first = cl;
+            c.g0 = static_cast<int>(base + g);
+            c.g1 = static_cast<int>(base + h);
+            c.advance = adv;
+            clusters_.push_back(c);
+            g = h;
+        }
+        for (std::size_t k = 0; k < shaped.size(); ++k)
+            glyphs_.push_back({shaped[k].glyph, shapedFaces_[k], shaped[k].xOffset,
+                               shaped[k].yOffset, shaped[k].advance});
+        shapedFaces_.clear();
+        // Cluster ends and what each cluster's code point is.
+        const int last = static_cast<int>(clusters_.size());
+        for (int c = firstCluster; c < last; ++c)
+            clusters_[c].end = c + 1 < last ? clusters_[c + 1].first : n;
+        for (int c = firstCluster; c < last; ++c) {
+            const int cp = std::clamp(clusters_[c].first, 0, std::max(0, n - 1));
+            clusterChars_.push_back(n > 0 ? text[cp] : U' ');
+            clusterColors_.push_back(n > 0 ? colors[cp] : s_.color);
+        }
+        paragraphs_.push_back({firstCluster, last});
+    }
+
+    int FaceOf(char32_t c, int current) const {
+        if (!s_.font || s_.font->faces().empty()) return -1;
+        if (IsSpace(c) || Attaches(c)) return current < 0 ? 0 : current;
+        return s_.font->FaceFor(c);
+    }
+
+    void Shape(const std::u32string& text, int start, int count, int face,
+               std::vector<ShapedGlyph>& out) {
+        if (face < 0) {
+            for (int k = start; k < start + count; ++k) {
+                const bool space = IsSpace(text[k]);
+                out.push_back({space ? 1u : 0u, static_cast<std::uint32_t>(k),
+                               std::round(px_ * (space ? 0.3f : 0.6f)), 0, 0});
+                shapedFaces_.push_back(-1);
+            }
+            return;
+        }
+        const std::size_t before = out.size();
+        s_.font->faces()[face]->Shape(text, start, count, px_, Scratch(), out);
+        shapedFaces_.resize(shapedFaces_.size() + (out.size() - before), face);
+    }
+
+    bool BreakBefore(int c) const {
+        // A break opportunity between cluster c - 1 and c.
+        const char32_t prev = clusterChars_[c - 1], cur = clusterChars_[c];
+        if (IsSpace(prev) && !IsSpace(cur)) return true;
+        return (IsCjk(prev) || IsCjk(cur)) && !IsSpace(cur);
+    }
+
+    void BreakLines(bool wrap, float maxWidth) {
+        for (const auto& [p0, p1] : paragraphs_) {
+            if (p0 == p1) {
+                lines_.push_back({p0, p1, 0});
+                continue;
+            }
+            int lineStart = p0;
+            float x = 0;
+            int lastBreak = -1;
+            for (int c = p0; c < p1; ++c) {
+                if (c > lineStart && BreakBefore(c)) lastBreak = c;
+                const float adv = std::round(clusters_[c].advance);
+                if (wrap && c > lineStart && !IsSpace(clusterChars_[c]) && x + adv > maxWidth) {
+                    const int cut = lastBreak > lineStart ? lastBreak : c;
+                    lines_.push_back({lineStart, cut, Width(lineStart, cut)});
+                    lineStart = cut;
+                    lastBreak = -1;
+                    x = 0;
+                    for (int k = lineStart; k < c; ++k) x += std::round(clusters_[k].advance);
+                }
+                x += adv;
+            }
+            lines_.push_back({lineStart, p1, Width(lineStart, p1)});
+        }
+    }
+
+    float Width(int c0, int c1) const {
+        while (c1 > c0 && IsSpace(clusterChars_[c1 - 1])) --c1;
+        float w = 0;
+        for (int c = c0; c < c1; ++c) w += std::round(clusters_[c].advance);
+        return w;
+    }
+
+    TextLayoutResult Place() {
+        TextLayoutResult out;
+        const Rect r{s_.rect.x * ppu_, s_.rect.y * ppu_, s_.rect.width * ppu_,
+                     s_.rect.height * ppu_};
+        // Preferred width: the widest paragraph on one line.
+        float widest = 0;
+        for (const auto& [p0, p1] : paragraphs_) widest = std::max(widest, Width(p0, p1));
+        BreakLines(s_.horizontalOverflow == HorizontalWrapMode::Wrap, r.width);
+        out.lineCount = static_cast<int>(lines_.size());
+        out.preferredWidth = widest / ppu_;
+        const float total = lineHeight_ * static_cast<float>(lines_.size());
+        out.preferredHeight = total / ppu_;
+
+        const int col = static_cast<int>(s_.alignment) % 3;
+        const int row = static_cast<int>(s_.alignment) / 3;
+        const float slack = r.height - total;
+        const float top = std::round(r.yMax() - (row == 0 ? 0 : row == 1 ? slack * 0.5f : slack));
+        GlyphAtlas& atlas = GlyphAtlas::Shared();
+        const int size = static_cast<int>(px_);
+        for (std::size_t li = 0; li < lines_.size(); ++li) {
+            const Line& line = lines_[li];
+            const float lineTop = top - lineHeight_ * static_cast<float>(li);
+            if (s_.verticalOverflow == VerticalWrapMode::Truncate && lineTop - lineHeight_ < r.y - 0.5f)
+                break;
+            const float baseline = std::round(lineTop - metrics_.ascender);
+            float pen = std::round(r.x + (r.width - line.width) * (col * 0.5f));
+            for (int c = line.c0; c < line.c1; ++c) {
+                const Cluster& cl = clusters_[c];
+                for (int g = cl.g0; g < cl.g1; ++g) {
+                    const PlacedGlyph& pg = glyphs_[g];
+                    if (static_cast<int>(out.quads.size()) >= TextLayout::kMaxGlyphs) return out;
+                    const bool space = IsSpace(clusterChars_[c]);
+                    if (!space) {
+                        const GlyphAtlas::Entry& e =
+                            pg.face < 0 ? atlas.Box(size)
+                                        : atlas.Get(s_.font->faces()[pg.face].get(), pg.glyph, size);
+                        if (e.width > 0) {
+                            const float x0 = std::round(pen + pg.xOffset) + e.left;
+                            const float y1 = baseline + std::round(pg.yOffset) + e.top;
+                            out.quads.push_back(
+                                {Rect(x0 / ppu_, (y1 - e.height) / ppu_, e.width / ppu_,
+                                      e.height / ppu_),
+                                 Rect(float(e.x), float(e.y), float(e.width), float(e.height)),
+                                 clusterColors_[c]});
+                        }
+                    }
+                    pen += std::round(pg.advance);
+                }
+            }
+        }
+        out.atlasGeneration = atlas.generation();
+        return out;
+    }
+
+    const TextSettings& s_;
+    float ppu_ = 1, px_ = 14, lineHeight_ = 16;
+    FaceMetrics metrics_;
+    std::vector<Cluster> clusters_;
+    std::vector<char32_t> clusterChars_;
+    std::vector<Color> clusterColors_;
+    std::vector<PlacedGlyph> glyphs_;
+    std::vector<int> shapedFaces_;
+    std::vector<std::pair<int, int>> paragraphs_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace
+
+TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& settings) {
+    const std::uint64_t before = GlyphAtlas::Shared().generation();
+    TextLayoutResult r = Builder(settings).Run(text);
+    // The atlas started over while this text filled it: lay out again in the fresh atlas.
+    if (r.atlasGeneration != before) r = Builder(settings).Run(text);
+    return r;
+}
+
+}  // namespace Engine

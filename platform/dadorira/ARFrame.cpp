@@ -1,0 +1,57 @@
+#include "platform/dadorira/ARFrame.h"
+
+#include <algorithm>
+
+namespace Platform::DaDorira {
+
+ARFrame::ARFrame(std::int64_t timestampNs, ARPose pose, TrackingState tracking, DisplayFit fit,
+                 ImageSource cameraImage, std::shared_ptr<const Depth16Image> depth, std::uintptr_t nativeHandle)
+    : timestampNs_(timestampNs),
+      pose_(pose),
+      tracking_(tracking),
+      fit_(fit),
+      source_(std::move(cameraImage)),
+      depth_(std::move(depth)),
+      nativeHandle_(nativeHandle) {}
+
+std::array<float, 8> ARFrame::TransformDisplayUvCoords(const std::array<float, 8>& uvs) const {
+    using Engine::ScreenOrientation;
+    // The sensor is a landscape one: in portrait the picture is turned a quarter (its right
+    // edge at the top of the screen), upside down a half further.
+    const bool portrait = fit_.orientation == ScreenOrientation::Portrait ||
+                          fit_.orientation == ScreenOrientation::PortraitUpsideDown;
+    float keepS = 1, keepT = 1;  // share of the screen's width and height the picture spans
+    if (fit_.screenWidth > 0 && fit_.screenHeight > 0 && fit_.imageWidth > 0 && fit_.imageHeight > 0) {
+        const float screen = static_cast<float>(fit_.screenWidth) / fit_.screenHeight;
+        const float image = portrait ? static_cast<float>(fit_.imageHeight) / fit_.imageWidth
+                                     : static_cast<float>(fit_.imageWidth) / fit_.imageHeight;
+        if (screen < image)
+            keepS = screen / image;
+        else
+            keepT = image / screen;
+    }
+    std::array<float, 8> out{};
+    for (int i = 0; i < 8; i += 2) {
+        const float s = 0.5f + (uvs[i] - 0.5f) * keepS;
+        const float t = 0.5f + (uvs[i + 1] - 0.5f) * keepT;
+        float u = s, v = t;
+        switch (fit_.orientation) {
+            case ScreenOrientation::Portrait: u = t; v = 1 - s; break;
+            case ScreenOrientation::PortraitUpsideDown: u = 1 - t; v = s; break;
+            case ScreenOrientation::LandscapeRight: u = 1 - s; v = 1 - t; break;
+            default: break;
+        }
+        out[i] = u;
+        out[i + 1] = v;
+    }
+    return out;
+}
+
+ARCameraImage ARFrame::AcquireCameraImage() const {
+    std::call_once(imageOnce_, [this] {
+        if (source_) image_ = source_();
+    });
+    return ARCameraImage(fit_.imageWidth, fit_.imageHeight, image_);
+}
+
+}  // namespace Platform::DaDorira

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/dadorira/ARCameraImage.h"
+#include "platform/dadorira/DaDoriraTypes.h"
+#include "platform/dadorira/NativeFrameStore.h"
+
+namespace Platform::DaDorira {
+
+// How the platform fits its camera image to the screen (the last display geometry).
+struct DisplayFit {
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    int screenWidth = 0, screenHeight = 0;
+    int imageWidth = 0, imageHeight = 0;
+};
+
+// One frame of the session, as the last update took it: time stamp, camera pose and tracking
+// state, the camera image (rendered on first request) and the depth image. Immutable once
+// made, except that the camera image is made once on demand. Main thread; the trackables of
+// a frame (planes, bodies, ...) are added beside these.
+class ARFrame {
+public:
+    using ImageSource = std::function<std::shared_ptr<const std::vector<std::uint8_t>>()>;
+
+    ARFrame(std::int64_t timestampNs, ARPose pose, TrackingState tracking, DisplayFit fit,
+            ImageSource cameraImage, std::shared_ptr<const Depth16Image> depth, std::uintptr_t nativeHandle);
+
+    std::int64_t TimestampNs() const { return timestampNs_; }
+    const ARPose& CameraPose() const { return pose_; }
+    TrackingState CameraTrackingState() const { return tracking_; }
+    // Screen coordinates (u, v pairs; v up) to camera-texture coordinates: the picture is cropped
+    // to the screen's aspect ratio around its centre; the sensor is a landscape one (the
+    // scenario's phone up is the picture's up in landscape left), so in portrait the picture
+    // is turned a quarter (its right edge at the top of the screen).
+    std::array<float, 8> TransformDisplayUvCoords(const std::array<float, 8>& uvs) const;
+    // The camera image (not available while the frame has none).
+    ARCameraImage AcquireCameraImage() const;
+    // The depth image; none when the session's configuration has depth off.
+    std::shared_ptr<const Depth16Image> AcquireDepthImage() const { return depth_; }
+    // The frame's handle for the native entry points.
+    std::uintptr_t NativeHandle() const { return nativeHandle_; }
+
+private:
+    std::int64_t timestampNs_;
+    ARPose pose_;
+    TrackingState tracking_;
+    DisplayFit fit_;
+    ImageSource source_;
+    std::shared_ptr<const Depth16Image> depth_;
+    std::uintptr_t nativeHandle_;
+    mutable std::once_flag imageOnce_;
+    mutable std::shared_ptr<const std::vector<std::uint8_t>> image_;
+};
+
+}  // namespace Platform::DaDorira
