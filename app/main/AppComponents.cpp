@@ -1,6 +1,7 @@
 #include "app/main/AppComponents.h"
 
 #include "app/main/RunReport.h"
+#include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/video/VideoComponents.h"
+#include "sdk/coordinate/CoordinateComponents.h"
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
@@ -36,9 +38,11 @@ void RegisterAppComponents() {
     Vantrix::V0::Slam::RegisterSlamComponents();
     Vantrix::V0::Plane::RegisterPlaneComponents();
     Vantrix::V0::Mesh::RegisterMeshComponents();
+    Vantrix::V0::Coordinate::RegisterCoordinateComponents();
     Vantrix::V0::Hand::RegisterHandComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
+    Engine::ComponentRegistry::Register<SceneStreamReport>("KvApp::SceneStreamReport");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
 }

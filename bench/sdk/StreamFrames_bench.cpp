@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/FastestReporter.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -176,37 +177,12 @@ void Nv21FrameOpenCvToRgb(benchmark::State& state) {
 }
 BENCHMARK(Nv21FrameOpenCvToRgb);
 
-// Keeps the fastest repetition of each benchmark (the least disturbed by other load).
-class FastestReporter : public benchmark::ConsoleReporter {
-public:
-    FastestReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            auto [it, added] = fastestNs.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-            if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Ratio(const char* ours, const char* reference) const {
-        auto a = fastestNs.find(ours), b = fastestNs.find(reference);
-        return a != fastestNs.end() && b != fastestNs.end() && b->second > 0 ? a->second / b->second : -1;
-    }
-    std::map<std::string, double> fastestNs;
-};
-
 }  // namespace
 }  // namespace Vantrix::V0::Bench
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleave});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    Vantrix::V0::Bench::FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    Kvar::Bench::FastestReporter reporter;
+    Kvar::Bench::RunFastest(argc, argv, reporter);
     std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 2\n",
                 reporter.Ratio("TofFrameThroughTheManager", "TofFrameMemcpy"));
     std::printf("RATIO nv21_frame_vs_opencv %.3f goal <= 1\n",

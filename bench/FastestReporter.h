@@ -1,0 +1,50 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Kvar::Bench {
+
+// Keeps the fastest repetition of each benchmark (the least disturbed by other load), so that
+// two benchmarks of one run compare as a ratio.
+class FastestReporter : public benchmark::ConsoleReporter {
+public:
+    FastestReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            auto [it, added] = fastestNs.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+            if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Ours over the reference; -1 when either did not run.
+    double Ratio(const char* ours, const char* reference) const {
+        auto a = fastestNs.find(ours), b = fastestNs.find(reference);
+        return a != fastestNs.end() && b != fastestNs.end() && b->second > 0 ? a->second / b->second : -1;
+    }
+    // The fastest repetition's time in the benchmark's unit; -1 when it did not run.
+    double Fastest(const char* name) const {
+        auto a = fastestNs.find(name);
+        return a != fastestNs.end() ? a->second : -1;
+    }
+    std::map<std::string, double> fastestNs;
+};
+
+// Runs the program's benchmarks, five interleaved repetitions each (the command line may add
+// to that), into `reporter`.
+inline void RunFastest(int argc, char** argv, FastestReporter& reporter) {
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {repetitions, interleave});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+}  // namespace Kvar::Bench
