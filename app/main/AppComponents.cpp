@@ -1,20 +1,27 @@
 #include "app/main/AppComponents.h"
 
+#include "app/main/HandPointsImage.h"
+#include "app/main/HandReport.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
+#include "app/uidemo/UIDemoComponents.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/lines/LineComponents.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/primitives/PrimitiveComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/video/VideoComponents.h"
-#include "sdk/coordinate/CoordinateComponents.h"
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/coordinate/CoordinateComponents.h"
 #include "sdk/mesh/MeshComponents.h"
 #include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
@@ -30,21 +37,28 @@ void RegisterAppComponents() {
     Engine::RegisterAnimationComponents();
     Engine::RegisterAudioComponents();
     Engine::RegisterVideoComponents();
+    Engine::RegisterPhysicsComponents();
+    Engine::RegisterParticleComponents();
+    Engine::RegisterLineComponents();
+    Engine::RegisterPrimitiveComponents();
     Vantrix::V0::RegisterCoreComponents();
     Vantrix::V0::Color::RegisterColorComponents();
     Vantrix::V0::Tof::RegisterTofComponents();
     Vantrix::V0::Tof::RegisterTofViewerComponents();
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Vantrix::V0::Slam::RegisterSlamComponents();
+    Vantrix::V0::Hand::RegisterHandComponents();
     Vantrix::V0::Plane::RegisterPlaneComponents();
     Vantrix::V0::Mesh::RegisterMeshComponents();
     Vantrix::V0::Coordinate::RegisterCoordinateComponents();
-    Vantrix::V0::Hand::RegisterHandComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     Engine::ComponentRegistry::Register<SceneStreamReport>("KvApp::SceneStreamReport");
+    Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
+    Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
+    RegisterUIDemoComponents();
 }
 
 }  // namespace KvApp
