@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     Vantrix::V0::Bench::FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 2\n",
+    std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 1.2\n",
                 reporter.Ratio("TofFrameThroughTheManager", "TofFrameMemcpy"));
     std::printf("RATIO nv21_frame_vs_opencv %.3f goal <= 1\n",
                 reporter.Ratio("Nv21FrameThroughTheManager", "Nv21FrameOpenCvToRgb"));
