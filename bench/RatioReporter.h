@@ -2,14 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace Bench {
 
-// Keeps the fastest repetition of each benchmark (the least disturbed by other load on a
-// shared machine), for the RATIO lines printed after the run.
+// Keeps the fastest repetition of each benchmark (the least disturbed by the shared
+// machine's other load) so that main can print the RATIO lines.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
@@ -32,12 +33,19 @@ public:
         return a->second / b->second;
     }
 
+    // "RATIO <name> <ours / reference> goal <= <limit>" when both ran.
+    void PrintRatio(const char* name, const std::string& ours, const std::string& reference,
+                    double limit) const {
+        const double r = Ratio(ours, reference);
+        if (r > 0) std::printf("RATIO %s %.3f goal <= %g\n", name, r, limit);
+    }
+
     std::map<std::string, double> timeNs;
 };
 
-// Runs the benchmarks with repetitions interleaved in random order unless the command line
-// says otherwise.
-inline void RunInterleaved(int argc, char** argv, RatioReporter& reporter, int repetitions = 5) {
+// Runs the benchmarks with repetitions interleaved in random order (unless the command line
+// says otherwise), reporting to `reporter` for the RATIO lines.
+inline void RunInterleaved(int argc, char** argv, RatioReporter& reporter, int repetitions = 7) {
     std::vector<char*> args(argv, argv + argc);
     std::string reps = "--benchmark_repetitions=" + std::to_string(repetitions);
     char interleave[] = "--benchmark_enable_random_interleaving=true";

@@ -1,5 +1,8 @@
 #include "app/main/AppComponents.h"
 
+#include "app/main/HandPointsImage.h"
+#include "app/main/HandReport.h"
+#include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
@@ -7,13 +10,20 @@
 #include "app/uidemo/UIDemoComponents.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/lines/LineComponents.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/primitives/PrimitiveComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
+#include "sdk/dadorira/DaDoriraComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/mesh/MeshComponents.h"
+#include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
 #include "sdk/hand/HandComponents.h"
 #include "sdk/tof/TofComponents.h"
@@ -27,6 +37,10 @@ void RegisterAppComponents() {
     Engine::RegisterAnimationComponents();
     Engine::RegisterAudioComponents();
     Engine::RegisterVideoComponents();
+    Engine::RegisterPhysicsComponents();
+    Engine::RegisterParticleComponents();
+    Engine::RegisterLineComponents();
+    Engine::RegisterPrimitiveComponents();
     Vantrix::V0::RegisterCoreComponents();
     Vantrix::V0::Color::RegisterColorComponents();
     Vantrix::V0::Tof::RegisterTofComponents();
@@ -34,11 +48,17 @@ void RegisterAppComponents() {
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Vantrix::V0::Slam::RegisterSlamComponents();
     Vantrix::V0::Hand::RegisterHandComponents();
+    Vantrix::V0::Plane::RegisterPlaneComponents();
+    Vantrix::V0::Mesh::RegisterMeshComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
+    Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
+    Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
+    Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
+    Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterMediaDemoComponents();
-    RegisterUIDemoComponents();
     Common::RegisterShellComponents();
+    RegisterUIDemoComponents();
 }
 
 }  // namespace KvApp

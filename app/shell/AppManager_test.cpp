@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/Esc.h"
-#include "app/shell/ISDKManager.h"
-#include "app/shell/ShellComponents.h"
 #include "app/shell/SingleClass.h"
+#include "app/shell/testing/ShellTestKit.h"
 #include "engine/core/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -15,31 +14,13 @@
 namespace Common::Manager {
 namespace {
 
-// The facade's shape as the app manager sees it.
-class FakeSdkManager : public KvApp::SDK::SingleClass<FakeSdkManager>, public KvApp::SDK::ISDKManager {
-public:
-    static inline int inits = 0;
-    void Init() override { ++inits; }
-};
+using FakeSdkManager = Common::Testing::TestSdkManager;
 
-class AppManagerTest : public Engine::Testing::PlayerTest {
+class AppManagerTest : public Common::Testing::ShellTest {
 protected:
     void SetUp() override {
-        PlayerTest::SetUp();
-        RegisterShellComponents();
-        Engine::ComponentRegistry::Register<FakeSdkManager>("KvApp::SDK::FakeSdkManager");
-        FakeSdkManager::inits = 0;
+        ShellTest::SetUp();
         Engine::Time::targetFrameRate(60);
-        WriteAsset("Resources/AppManager.json", R"({"name": "AppManager", "components": [
-            {"type": "SceneLoadManager"}, {"type": "SceneUIManager"},
-            {"type": "AppManager", "fields": {"sceneLoadManager": {"ref": "AppManager"},
-                                              "sceneUIManager": {"ref": "AppManager"}}}]})");
-        WriteAsset("Resources/Prefabs/SDKManager.json",
-                   R"({"name": "SDK", "components": [{"type": "FakeSdkManager"}]})");
-    }
-    void TearDown() override {
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-        PlayerTest::TearDown();
     }
 };
 

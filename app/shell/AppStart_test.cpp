@@ -2,10 +2,8 @@
 
 #include "app/shell/AppManager.h"
 #include "app/shell/Esc.h"
-#include "app/shell/ISDKManager.h"
 #include "app/shell/NativeMessages.h"
-#include "app/shell/ShellComponents.h"
-#include "app/shell/SingleClass.h"
+#include "app/shell/testing/ShellTestKit.h"
 #include "app/shell/UIMain.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -14,11 +12,7 @@
 namespace Common {
 namespace {
 
-class StartSdk : public KvApp::SDK::SingleClass<StartSdk>, public KvApp::SDK::ISDKManager {
-public:
-    static inline int inits = 0;
-    void Init() override { ++inits; }
-};
+using StartSdk = Testing::TestSdkManager;
 
 // Takes the Android side's messages, as the permission bridge does.
 class Bridge : public Engine::Component, public INativeMessageReceiver {
@@ -31,19 +25,10 @@ public:
     }
 };
 
-class AppStartTest : public Engine::Testing::PlayerTest {
+class AppStartTest : public Testing::ShellTest {
 protected:
     void SetUp() override {
-        PlayerTest::SetUp();
-        RegisterShellComponents();
-        Engine::ComponentRegistry::Register<StartSdk>("Common::StartSdk");
-        StartSdk::inits = 0;
-        WriteAsset("Resources/AppManager.json", R"({"name": "AppManager", "components": [
-            {"type": "SceneLoadManager"}, {"type": "SceneUIManager"},
-            {"type": "AppManager", "fields": {"sceneLoadManager": {"ref": "AppManager"},
-                                              "sceneUIManager": {"ref": "AppManager"}}}]})");
-        WriteAsset("Resources/Prefabs/SDKManager.json",
-                   R"({"name": "SDK", "components": [{"type": "StartSdk"}]})");
+        ShellTest::SetUp();
         WriteAsset("Scenes/Startup.json",
                    R"({"objects": [{"name": "Startup", "components": [{"type": "Business::Scene::Startup"}]}]})");
         WriteAsset("Scenes/Main.json", R"({"objects": [

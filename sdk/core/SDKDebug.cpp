@@ -44,7 +44,20 @@ void SDKDebug::Log(std::string_view content, LogType logType) {
         return;
     }
     RotateIfFull(file);
-    if (auto r = Engine::DeviceFiles::AppendAllText(file, line); !r)
+    // The whole file is written anew through a temporary file and a rename (never through a
+    // link), so a reader or a crash never meets half a record; the rotation keeps that cheap.
+    std::string text;
+    if (Engine::DeviceFiles::Exists(file)) {
+        std::string why;
+        auto old = Engine::DeviceFiles::ReadAllText(file, why, kMaxFileBytes * 2);
+        if (!old) {
+            Engine::Console::LogError(why);
+            return;
+        }
+        text = std::move(*old);
+    }
+    text += line;
+    if (auto r = Engine::DeviceFiles::WriteAllText(file, text, {.refuseSymlinks = true}); !r)
         Engine::Console::LogError(r.error);
 }
 

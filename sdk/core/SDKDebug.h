@@ -9,8 +9,9 @@ namespace Vantrix::V0 {
 enum class LogType : std::int32_t { Log = 0, Error = 1, Save = 2, None = 3 };
 
 // Banner logger: wraps a text in start and end markers on the console; Save also appends a
-// dated line to the debug file in the app's persistent data folder. Any thread; appends to the
-// file are serialised one whole line at a time.
+// dated line to the debug file in the app's persistent data folder, written whole through a
+// temporary file and a rename (symbolic links refused). Any thread; the writes of this process
+// are serialised one whole line at a time.
 class SDKDebug {
 public:
     static constexpr std::string_view logStart = "[KvAR |Log| Start]\r\n";
