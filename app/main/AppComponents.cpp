@@ -1,5 +1,7 @@
 #include "app/main/AppComponents.h"
 
+#include "app/main/HandPointsImage.h"
+#include "app/main/HandReport.h"
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
@@ -50,6 +52,8 @@ void RegisterAppComponents() {
     Vantrix::V0::Mesh::RegisterMeshComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
+    Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
+    Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterMediaDemoComponents();

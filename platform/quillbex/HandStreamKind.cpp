@@ -77,23 +77,29 @@ void HandStreamKind::FillCameraFields(const kvar::device::CameraModel& camera) {
 }
 
 const kvar::device::HandRecognizer& HandStreamKind::Recognizer(const TofFeed::State& feed) {
-    const std::int32_t uid = feed.uid;
-    const bool outside = uid == kExternalFunction;
-    if (!recognizer_ || recognizerUid_ != uid ||
+    const std::int32_t asked = feed.uid;
+    const bool outside = asked == kExternalFunction;
+    if (!recognizer_ || recognizerUid_ != asked ||
         (outside && (recognizerWidth_ != feed.width || recognizerHeight_ != feed.height))) {
         std::string cameraId;
         kvar::device::CameraModel camera;
         double range = 0;
-        const bool found =
-            outside ? kvar::device::HandRecognizer::ForOutsideDepth(*device_, feed.width, feed.height, cameraId,
-                                                                    camera, range)
-                    : kvar::device::HandRecognizer::ForConfiguration(*device_, uid, cameraId, camera, range);
-        if (!found) throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND, "no ToF configuration " + std::to_string(uid));
+        // An outside source's depth is seen through the phone's AR depth camera of its size;
+        // other special configurations (and an outside source on a phone without such a camera)
+        // as the phone's own ToF camera would see the scene.
+        const bool arDepth = outside && kvar::device::HandRecognizer::ForOutsideDepth(
+                                            *device_, feed.width, feed.height, cameraId, camera, range);
+        std::int32_t uid = asked;
+        if (!arDepth) {
+            if (!device_->Model().FindConfiguration(uid)) uid = device_->Model().DefaultConfigurationUid();
+            if (!kvar::device::HandRecognizer::ForConfiguration(*device_, uid, cameraId, camera, range))
+                throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND, "no ToF configuration " + std::to_string(uid));
+        }
         recognizer_ = std::make_unique<kvar::device::HandRecognizer>(*device_, cameraId, camera, range);
-        recognizerUid_ = uid;
+        recognizerUid_ = asked;
         recognizerWidth_ = feed.width;
         recognizerHeight_ = feed.height;
-        if (outside)
+        if (arDepth)
             FillCameraFields(camera);
         else
             FillCameraFields(uid);
