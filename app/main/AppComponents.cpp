@@ -2,6 +2,7 @@
 
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
+#include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
+#include "sdk/dadorira/DaDoriraComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
 #include "sdk/coordinate/CoordinateComponents.h"
@@ -56,6 +58,8 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<SceneStreamReport>("KvApp::SceneStreamReport");
     Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
+    Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
+    Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     RegisterUIDemoComponents();

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/FastestReporter.h"
+#include "bench/sdk/FastestReporter.h"
 #include "platform/device/DepthMesh.h"
 #include "platform/device/PinholeMapping.h"
 #include "platform/device/SimulatedDevice.h"

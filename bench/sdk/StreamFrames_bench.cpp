@@ -17,7 +17,6 @@
 #include <random>
 #include <vector>
 
-#include "bench/FastestReporter.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -32,6 +31,7 @@
 #include "sdk/core/VantrixManager.h"
 #include "sdk/quillbex/testing/StandIn.h"
 #include "sdk/tof/VantrixTofManager.h"
+#include "bench/sdk/FastestReporter.h"
 
 namespace Vantrix::V0::Bench {
 namespace {
@@ -54,7 +54,11 @@ public:
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         Write("DeviceProfiles/modelgroup.txt", "gx1,KV-P1\n");
         Write("DeviceProfiles/gx1_v1.0.0.json", "[\n{\"version\":\"gx1_v1.0.0\",\"cameraStartOrder\":0}\n]");
-        Write("xml/quillbex.xml", "<quillbex/>");
+        // The streams this phone's framework offers (a configuration without them offers none).
+        Write("xml/quillbex.xml",
+              "<quillbex><streams><stream key=\"vantrix_stream\"/>"
+              "<stream key=\"vantrix_tof_camera2_stream\"/><stream key=\"vantrix_color_stream\"/>"
+              "</streams></quillbex>");
         ::setenv("KVAR_DEVICE_ROOT", root_.path().c_str(), 1);
         Platform::Android::AndroidHostConfig config;
         config.model = "KV-P1";
@@ -183,7 +187,7 @@ BENCHMARK(Nv21FrameOpenCvToRgb);
 int main(int argc, char** argv) {
     Kvar::Bench::FastestReporter reporter;
     Kvar::Bench::RunFastest(argc, argv, reporter);
-    std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 2\n",
+    std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 1.2\n",
                 reporter.Ratio("TofFrameThroughTheManager", "TofFrameMemcpy"));
     std::printf("RATIO nv21_frame_vs_opencv %.3f goal <= 1\n",
                 reporter.Ratio("Nv21FrameThroughTheManager", "Nv21FrameOpenCvToRgb"));

@@ -9,8 +9,8 @@
 
 namespace Kvar::Bench {
 
-// Keeps the fastest repetition of each benchmark (the least disturbed by other load), so that
-// two benchmarks of one run compare as a ratio.
+// Keeps the fastest repetition of each benchmark (the least disturbed by other load), for the
+// RATIO lines of a benchmark program.
 class FastestReporter : public benchmark::ConsoleReporter {
 public:
     FastestReporter() : ConsoleReporter(OO_Tabular) {}
@@ -22,7 +22,7 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // Ours over the reference; -1 when either did not run.
+    // ours / reference, or -1 when either did not run.
     double Ratio(const char* ours, const char* reference) const {
         auto a = fastestNs.find(ours), b = fastestNs.find(reference);
         return a != fastestNs.end() && b != fastestNs.end() && b->second > 0 ? a->second / b->second : -1;
