@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/sdk/FastestReporter.h"
+#include "bench/RatioReporter.h"
 #include "platform/device/DepthMesh.h"
 #include "platform/device/PinholeMapping.h"
 #include "platform/device/SimulatedDevice.h"
@@ -106,8 +106,8 @@ BENCHMARK(MeshUpdate640x480)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Kvar::Bench::FastestReporter reporter;
-    Kvar::Bench::RunFastest(argc, argv, reporter);
+    Bench::RatioReporter reporter;
+    Bench::RunInterleaved(argc, argv, reporter, 5);
     std::printf("RATIO depth_to_color_vs_opencv_projectpoints %.3f goal <= 1.0\n",
                 reporter.Ratio("DepthToColorPicture", "DepthToColorOpenCv"));
     std::printf("TIME mesh_update_640x480 %.3f goal <= 10\n", reporter.Fastest("MeshUpdate640x480"));

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/sdk/FastestReporter.h"
+#include "bench/RatioReporter.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Console.h"
 #include "engine/core/testing/TempDeviceRoot.h"
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, {repetitions, interleave});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    Kvar::Bench::FastestReporter reporter;
+    Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("RATIO dadorira_depth_copy_vs_memcpy %.3f goal <= 2.0\n",
                 reporter.Ratio("DepthCopyThroughTheConnector", "DepthCopyMemcpy"));

@@ -31,7 +31,7 @@
 #include "sdk/core/VantrixManager.h"
 #include "sdk/quillbex/testing/StandIn.h"
 #include "sdk/tof/VantrixTofManager.h"
-#include "bench/sdk/FastestReporter.h"
+#include "bench/RatioReporter.h"
 
 namespace Vantrix::V0::Bench {
 namespace {
@@ -185,8 +185,8 @@ BENCHMARK(Nv21FrameOpenCvToRgb);
 }  // namespace Vantrix::V0::Bench
 
 int main(int argc, char** argv) {
-    Kvar::Bench::FastestReporter reporter;
-    Kvar::Bench::RunFastest(argc, argv, reporter);
+    Bench::RatioReporter reporter;
+    Bench::RunInterleaved(argc, argv, reporter, 5);
     std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 1.2\n",
                 reporter.Ratio("TofFrameThroughTheManager", "TofFrameMemcpy"));
     std::printf("RATIO nv21_frame_vs_opencv %.3f goal <= 1\n",
