@@ -21,6 +21,8 @@
 #include "engine/core/DeviceFiles.h"
 #include "engine/core/LocalTime.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/runtime/Time.h"
@@ -174,6 +176,8 @@ int RunKvar(const KvarOptions& options) {
                                     : kDefaultFrames;
     Engine::SceneRenderer::Install(player);
     Engine::AudioMixer::Install(player);
+    Engine::Input::Install(player);
+    Engine::Tweens::Install(player);
     int ran = 0;
     int pictures = 0, failedPictures = 0;
     while (ran < frames) {
