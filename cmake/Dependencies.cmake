@@ -21,5 +21,7 @@ add_library(kvar::opencv ALIAS kvar_opencv)
 
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Bullet's own CMake config gives relative paths; its pkg-config file is sound.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(Freetype REQUIRED)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)

@@ -4,8 +4,13 @@
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
+#include "app/uidemo/UIDemoComponents.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/lines/LineComponents.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/primitives/PrimitiveComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
@@ -13,6 +18,8 @@
 #include "sdk/core/CoreComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/mesh/MeshComponents.h"
+#include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
 #include "sdk/hand/HandComponents.h"
 #include "sdk/tof/TofComponents.h"
@@ -26,6 +33,10 @@ void RegisterAppComponents() {
     Engine::RegisterAnimationComponents();
     Engine::RegisterAudioComponents();
     Engine::RegisterVideoComponents();
+    Engine::RegisterPhysicsComponents();
+    Engine::RegisterParticleComponents();
+    Engine::RegisterLineComponents();
+    Engine::RegisterPrimitiveComponents();
     Vantrix::V0::RegisterCoreComponents();
     Vantrix::V0::Color::RegisterColorComponents();
     Vantrix::V0::Tof::RegisterTofComponents();
@@ -33,10 +44,13 @@ void RegisterAppComponents() {
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Vantrix::V0::Slam::RegisterSlamComponents();
     Vantrix::V0::Hand::RegisterHandComponents();
+    Vantrix::V0::Plane::RegisterPlaneComponents();
+    Vantrix::V0::Mesh::RegisterMeshComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
+    RegisterUIDemoComponents();
 }
 
 }  // namespace KvApp

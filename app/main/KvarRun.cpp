@@ -22,13 +22,13 @@
 #include "engine/core/LocalTime.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
-#include "engine/tween/Tweens.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Player.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "platform/android/AndroidHost.h"
 #include "platform/android/HostActivity.h"
 #include "platform/device/FaultText.h"
@@ -59,6 +59,24 @@ void LogScenario(const kvar::device::Scenario& scenario) {
                          (scenario.faults.size() == 1 ? " fault:" : " faults:"));
     for (const auto& fault : scenario.faults)
         Engine::Console::Log("kvar:   " + kvar::device::DescribeFault(fault));
+}
+
+// The touch screen and the motion sensors of the simulated phone: the scenario's input timeline
+// and the phone's track (its frame's rotation in the scenario's world, gravity in its axes).
+void InstallInput(Engine::Player& player, const kvar::device::World& world) {
+    Engine::Input::Reset();
+    Engine::Input::Install(player);
+    Engine::Input::Queue(world.GetScenario().input);
+    Engine::Input::SetMotionSource([&world](double t) {
+        const kvar::device::RigidPose pose = world.PhonePose(static_cast<int64_t>(t * 1e9));
+        const kvar::device::Quat q = kvar::device::Quat::FromMatrix(pose.rotation);
+        const kvar::device::Vec3 g = pose.rotation.Transposed() * kvar::device::Vec3{0, -1, 0};
+        Engine::MotionSample m;
+        m.attitude = Engine::Quaternion(static_cast<float>(q.x), static_cast<float>(q.y),
+                                        static_cast<float>(q.z), static_cast<float>(q.w));
+        m.gravity = {static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.z)};
+        return m;
+    });
 }
 
 }  // namespace
@@ -176,7 +194,7 @@ int RunKvar(const KvarOptions& options) {
                                     : kDefaultFrames;
     Engine::SceneRenderer::Install(player);
     Engine::AudioMixer::Install(player);
-    Engine::Input::Install(player);
+    InstallInput(player, device->GetWorld());
     Engine::Tweens::Install(player);
     int ran = 0;
     int pictures = 0, failedPictures = 0;

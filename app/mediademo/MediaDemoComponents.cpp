@@ -2,6 +2,7 @@
 
 #include "app/mediademo/ArchiveSceneLoader.h"
 #include "app/mediademo/AudioLevelReport.h"
+#include "app/mediademo/PhysicsDemoReport.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace KvApp {
@@ -9,6 +10,7 @@ namespace KvApp {
 void RegisterMediaDemoComponents() {
     Engine::ComponentRegistry::Register<ArchiveSceneLoader>("KvApp::ArchiveSceneLoader");
     Engine::ComponentRegistry::Register<AudioLevelReport>("KvApp::AudioLevelReport");
+    Engine::ComponentRegistry::Register<PhysicsDemoReport>("KvApp::PhysicsDemoReport");
 }
 
 }  // namespace KvApp

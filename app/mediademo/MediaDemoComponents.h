@@ -3,7 +3,7 @@
 namespace KvApp {
 
 // Registers the engine demo's media components ("KvApp::ArchiveSceneLoader",
-// "KvApp::AudioLevelReport"). Called by RegisterAppComponents.
+// "KvApp::AudioLevelReport", "KvApp::PhysicsDemoReport"). Called by RegisterAppComponents.
 void RegisterMediaDemoComponents();
 
 }  // namespace KvApp

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "sdk/wire/RecordMacros.h"
 #include "sdk/resolvers/ResolverRegister.h"
 #include "sdk/wire/Serializer.h"
@@ -115,42 +116,13 @@ void MsgpackByHandPackUnpack(benchmark::State& state) {
 }
 BENCHMARK(MsgpackByHandPackUnpack);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
-
-    // The fastest repetition of each benchmark: the least disturbed by other load.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.run_name.function_name;
-            const double ns = run.GetAdjustedRealTime();
-            auto it = timeNs.find(name);
-            if (it == timeNs.end() || ns < it->second) timeNs[name] = ns;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> timeNs;
-};
-
 }  // namespace Vantrix::V0::Bench
 
 int main(int argc, char** argv) {
-    using Vantrix::V0::Bench::RecordingReporter;
-    // Repetitions interleaved in random order, unless the command line says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=7";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleave});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.timeNs["SerializerPackUnpack"];
-    const double hand = reporter.timeNs["MsgpackByHandPackUnpack"];
-    if (ours > 0 && hand > 0) {
-        std::printf("RATIO serializer_pack_unpack_vs_msgpack %.3f goal <= 1.5\n", ours / hand);
-    }
+    Bench::RatioReporter reporter;
+    Bench::RunInterleaved(argc, argv, reporter);
+    reporter.PrintRatio("serializer_pack_unpack_vs_msgpack", "SerializerPackUnpack",
+                        "MsgpackByHandPackUnpack", 1.5);
     benchmark::Shutdown();
     return 0;
 }

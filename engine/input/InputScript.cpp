@@ -111,25 +111,29 @@ void ReadEntry(const JsonReader& e, double time, std::vector<InputEvent>& out) {
 
 }  // namespace
 
+std::vector<InputEvent> InputScript::Parse(const JsonReader& timeline) {
+    const std::size_t n = timeline.ArraySize(0, kMaxEntries);
+    std::vector<InputEvent> out;
+    double previous = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const JsonReader e = timeline.Element(i);
+        if (!e.IsObject()) e.Fail("expected an object");
+        const JsonReader t = e.Field("time");
+        const double time = t.NumberIn(0, 1e7);
+        if (time < previous)
+            t.Fail("time " + std::to_string(time) + " lies before the entry above (" +
+                   std::to_string(previous) + ")");
+        previous = time;
+        ReadEntry(e, time, out);
+    }
+    return out;
+}
+
 std::optional<std::vector<InputEvent>> InputScript::Read(const JsonReader& timeline,
                                                          const std::string& file,
                                                          FileError& error) {
     try {
-        const std::size_t n = timeline.ArraySize(0, kMaxEntries);
-        std::vector<InputEvent> out;
-        double previous = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const JsonReader e = timeline.Element(i);
-            if (!e.IsObject()) e.Fail("expected an object");
-            const JsonReader t = e.Field("time");
-            const double time = t.NumberIn(0, 1e7);
-            if (time < previous)
-                t.Fail("time " + std::to_string(time) + " lies before the entry above (" +
-                       std::to_string(previous) + ")");
-            previous = time;
-            ReadEntry(e, time, out);
-        }
-        return out;
+        return Parse(timeline);
     } catch (const JsonFieldError& e) {
         error = {file, e.Field(), e.Reason()};
         return std::nullopt;

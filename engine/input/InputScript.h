@@ -30,6 +30,8 @@ public:
 
     static std::optional<std::vector<InputEvent>> Read(const JsonReader& timeline,
                                                        const std::string& file, FileError& error);
+    // The same for a reader inside a larger document: throws JsonFieldError.
+    static std::vector<InputEvent> Parse(const JsonReader& timeline);
 };
 
 }  // namespace Engine

@@ -14,7 +14,7 @@ class Texture;
 // components (Instantiate) keep pointing at the same asset instance:
 //   "Materials/DepthView"  a material asset, loaded (Material::Load) - a new instance per field
 //   "Textures/white"       a PNG texture resource (Texture2D::LoadFromResources)
-//   "Quad"                 the built-in quad mesh
+//   "Quad", "Cube", "Sphere", "Capsule"   the built-in meshes (PrimitiveMeshes)
 //   {"instance": 12}       an asset instance alive in this process (what copying writes)
 //   null                   none
 // Main thread only.

@@ -98,19 +98,16 @@ void Rasterizer::Clear(bool color, bool depth, const Color& c) {
     }
 }
 
-void Rasterizer::DrawMesh(const Mesh& mesh, int submesh, const DrawMatrices& matrices,
-                          const Material& material, const MaterialPropertyBlock* overrides,
-                          const DrawOptions& options) {
+template <class Draw>
+void Rasterizer::ForEachPass(const Mesh& mesh, const DrawMatrices& matrices,
+                             const Material& material, const MaterialPropertyBlock* overrides,
+                             const DrawOptions& options, Draw&& draw) {
     if (!target_.valid() || scissorX0_ >= scissorX1_ || scissorY0_ >= scissorY1_) return;
     const Shader* shader = material.shader();
     if (shader == nullptr || mesh.vertexCount() == 0) return;
 
-    static const int kPointSize = Shader::PropertyToID("_PointSize");
-    static const int kLineWidth = Shader::PropertyToID("_LineWidth");
     const BindContext bind(&material, overrides,
                            {static_cast<float>(target_.width), static_cast<float>(target_.height)});
-    const float pointSize = bind.GetFloat(kPointSize, 1.0f);
-    const float lineWidth = bind.GetFloat(kLineWidth, 1.0f);
 
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();
@@ -149,14 +146,101 @@ void Rasterizer::DrawMesh(const Mesh& mesh, int submesh, const DrawMatrices& mat
         ctx.uniforms = uniforms;
         ctx.fragmentCounter = &stats_.fragments;
         ++stats_.drawCalls;
-        if (submesh >= 0) {
-            DrawSubMesh(mesh, submesh, pass, ctx, pointSize, lineWidth);
-        } else {
-            for (int s = 0; s < mesh.subMeshCount(); ++s)
-                DrawSubMesh(mesh, s, pass, ctx, pointSize, lineWidth);
-        }
+        draw(bind, pass, ctx);
         Flush(pass, ctx);
     }
+}
+
+void Rasterizer::DrawMesh(const Mesh& mesh, int submesh, const DrawMatrices& matrices,
+                          const Material& material, const MaterialPropertyBlock* overrides,
+                          const DrawOptions& options) {
+    static const int kPointSize = Shader::PropertyToID("_PointSize");
+    static const int kLineWidth = Shader::PropertyToID("_LineWidth");
+    ForEachPass(mesh, matrices, material, overrides, options,
+                [&](const BindContext& bind, const ShaderPass& pass,
+                    const Raster::RasterContext& ctx) {
+                    const float pointSize = bind.GetFloat(kPointSize, 1.0f);
+                    const float lineWidth = bind.GetFloat(kLineWidth, 1.0f);
+                    if (submesh >= 0) {
+                        DrawSubMesh(mesh, submesh, pass, ctx, pointSize, lineWidth);
+                    } else {
+                        for (int s = 0; s < mesh.subMeshCount(); ++s)
+                            DrawSubMesh(mesh, s, pass, ctx, pointSize, lineWidth);
+                    }
+                });
+}
+
+void Rasterizer::DrawSprites(const Mesh& centres, std::span<const float> sizes,
+                             const DrawMatrices& matrices, const Material& material,
+                             const MaterialPropertyBlock* overrides) {
+    const float sx = matrices.projection.m00 * viewport_.width * 0.25f;
+    const float sy = matrices.projection.m11 * viewport_.height * 0.25f;
+    ForEachPass(centres, matrices, material, overrides, {},
+                [&](const BindContext&, const ShaderPass& pass, const Raster::RasterContext& ctx) {
+                    const std::size_t n = std::min(clipVertices_.size(), sizes.size());
+                    const bool anyOrder = pass.state.blend == BlendMode::Opaque &&
+                                          pass.state.zWrite &&
+                                          (pass.state.zTest == CompareFunction::Less ||
+                                           pass.state.zTest == CompareFunction::LessEqual);
+                    if (!anyOrder) {
+                        for (std::size_t i = 0; i < n; ++i)
+                            DrawSprite(clipVertices_[i], sizes[i], sx, sy, pass, ctx);
+                        return;
+                    }
+                    // Where the order does not change the picture (opaque and depth-tested; only
+                    // sprites at exactly the same depth on the same pixel could swap), the
+                    // sprites go by screen row, so the target is walked from the bottom up
+                    // instead of at random.
+                    const int rows = std::max(1, scissorY1_);
+                    spriteRowStart_.assign(static_cast<std::size_t>(rows) + 1, 0);
+                    spriteRows_.resize(n);
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const Vector4& p = clipVertices_[i].pos;
+                        const float y = p.w > 0 ? viewport_.y + (p.y / p.w * 0.5f + 0.5f) * viewport_.height : 0;
+                        spriteRows_[i] = Mathf::Clamp(static_cast<int>(y), 0, rows - 1);
+                        ++spriteRowStart_[static_cast<std::size_t>(spriteRows_[i]) + 1];
+                    }
+                    for (int r = 0; r < rows; ++r) spriteRowStart_[r + 1] += spriteRowStart_[r];
+                    spriteOrder_.resize(n);
+                    for (std::size_t i = 0; i < n; ++i)
+                        spriteOrder_[spriteRowStart_[spriteRows_[i]]++] = static_cast<std::uint32_t>(i);
+                    for (std::uint32_t i : spriteOrder_) DrawSprite(clipVertices_[i], sizes[i], sx, sy, pass, ctx);
+                });
+}
+
+void Rasterizer::DrawSprite(const ClipVertex& a, float size, float sx, float sy,
+                            const ShaderPass& pass, const Raster::RasterContext& ctx) {
+    const Vector4& p = a.pos;
+    if (!(p.w > 0.0f) || p.z < -p.w || p.z > p.w || !(size > 0.0f)) return;
+    if (Mathf::Abs(p.x) > kGuardBand * p.w || Mathf::Abs(p.y) > kGuardBand * p.w) return;
+    const ScreenVertex s = ToScreen(a);
+    // Half the square's extent in pixels: world size over depth through the projection.
+    const float hx = size * sx / p.w, hy = size * sy / p.w;
+    const float left = s.x - hx, bottom = s.y - hy;
+    // Pixels whose centres lie inside, as the triangle fill rule would take them.
+    const int x0 = std::max(scissorX0_, static_cast<int>(std::ceil(left - 0.5f)));
+    const int x1 = std::min(scissorX1_, static_cast<int>(std::ceil(s.x + hx - 0.5f)));
+    const int y0 = std::max(scissorY0_, static_cast<int>(std::ceil(bottom - 0.5f)));
+    const int y1 = std::min(scissorY1_, static_cast<int>(std::ceil(s.y + hy - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return;
+    FragmentInput in;
+    in.color = {a.v[2], a.v[3], a.v[4], a.v[5]};
+    in.extra = {a.v[6], a.v[7], a.v[8], a.v[9]};
+    in.depth = s.z;
+    const float du = 1.0f / (2.0f * hx), dv = 1.0f / (2.0f * hy);
+    ++stats_.primitives;
+    for (int y = y0; y < y1; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f - bottom) * dv;
+        for (int x = x0; x < x1; ++x) {
+            Raster::RasterFragment& f = fragments_.emplace_back();
+            f.x = x;
+            f.y = y;
+            f.in = in;
+            f.in.uv = {(static_cast<float>(x) + 0.5f - left) * du, v};
+            f.in.pixel = {x + 0.5f, y + 0.5f};
+        }
+    }
+    if (fragments_.size() >= kFragmentBatch) Flush(pass, ctx);
 }
 
 void Rasterizer::DrawSubMesh(const Mesh& mesh, int submesh, const ShaderPass& pass,

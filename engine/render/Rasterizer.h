@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -55,6 +56,15 @@ public:
                   const Material& material, const MaterialPropertyBlock* overrides = nullptr,
                   const DrawOptions& options = {});
 
+    // Squares facing the camera ("sprites", particles): vertex i of `centres` (through the
+    // material's vertex stage, so uv is ignored and colour passed on) is the centre of a
+    // screen-aligned square of sizes[i] world units at its depth, with uv 0..1 across it and
+    // the centre's colour and depth. This is what a quad spanned by the camera's right and up
+    // axes covers, drawn without its two triangles. Vertices without a size are not drawn.
+    void DrawSprites(const Mesh& centres, std::span<const float> sizes,
+                     const DrawMatrices& matrices, const Material& material,
+                     const MaterialPropertyBlock* overrides = nullptr);
+
     static DrawMatrices Matrices(const Matrix4x4& model, const Matrix4x4& view,
                                  const Matrix4x4& projection);
 
@@ -74,6 +84,12 @@ private:
         float attr[Raster::kVaryingFloats];
     };
 
+    template <class Draw>
+    void ForEachPass(const Mesh& mesh, const DrawMatrices& matrices, const Material& material,
+                     const MaterialPropertyBlock* overrides, const DrawOptions& options,
+                     Draw&& draw);
+    void DrawSprite(const ClipVertex& a, float size, float sx, float sy, const ShaderPass& pass,
+                    const Raster::RasterContext& ctx);
     void DrawSubMesh(const Mesh& mesh, int submesh, const ShaderPass& pass,
                      const Raster::RasterContext& ctx, float pointSize, float lineWidth);
     void DrawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
@@ -98,6 +114,8 @@ private:
     bool parallel_ = true;
     std::vector<ClipVertex> clipVertices_;
     std::vector<Raster::RasterFragment> fragments_;
+    std::vector<int> spriteRows_;
+    std::vector<std::uint32_t> spriteRowStart_, spriteOrder_;
     Stats stats_;
 };
 

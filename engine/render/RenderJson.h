@@ -9,6 +9,7 @@
 #include "engine/render/AssetReferences.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -119,10 +120,11 @@ struct adl_serializer<std::shared_ptr<Engine::Mesh>> {
         if (j.is_null()) {
             m = nullptr;
         } else if (j.is_string()) {
-            if (j.get<std::string>() != "Quad")
-                throw std::invalid_argument("unknown mesh \"" + j.get<std::string>() +
-                                            "\" (built-in meshes: \"Quad\")");
-            m = Engine::Mesh::CreateQuad();
+            m = Engine::PrimitiveMeshes::Named(j.get<std::string>());
+            if (!m)
+                throw std::invalid_argument(
+                    "unknown mesh \"" + j.get<std::string>() +
+                    "\" (built-in meshes: \"Quad\", \"Cube\", \"Sphere\", \"Capsule\")");
         } else {
             m = Engine::AssetReferences::FindMesh(Engine::detail::InstanceId(j));
         }

@@ -1,6 +1,7 @@
 #include "engine/runtime/Time.h"
 
 #include <atomic>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Console.h"
@@ -17,6 +18,8 @@ struct Clock {
     std::atomic<double> realtime{0.0};
     std::atomic<float> timeScale{1.0f};
     std::atomic<int> targetFrameRate{-1};
+    std::atomic<double> fixedDelta{0.02};
+    std::atomic<double> fixedTime{0.0};
 };
 
 Clock& clock() {
@@ -25,6 +28,7 @@ Clock& clock() {
 }
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr double kMaxFixedCatchUp = 1.0 / 3.0;
 
 }  // namespace
 
@@ -57,6 +61,34 @@ double Time::frameStep() {
     return 1.0 / (fps > 0 ? fps : 30);
 }
 
+float Time::fixedDeltaTime() { return static_cast<float>(clock().fixedDelta.load(kRelaxed)); }
+
+void Time::fixedDeltaTime(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        Console::LogError("Time.fixedDeltaTime must be above zero; got " + std::to_string(seconds));
+        return;
+    }
+    clock().fixedDelta.store(seconds, kRelaxed);
+}
+
+float Time::fixedTime() { return static_cast<float>(fixedTimeAsDouble()); }
+double Time::fixedTimeAsDouble() { return clock().fixedTime.load(kRelaxed); }
+
+bool Time::BeginFixedStep() {
+    Clock& c = clock();
+    const double step = c.fixedDelta.load(kRelaxed);
+    const double now = c.time.load(kRelaxed);
+    double fixed = c.fixedTime.load(kRelaxed);
+    // A long frame catches up at most kMaxFixedCatchUp seconds; the rest is dropped, so one
+    // stalled frame does not turn into thousands of physics steps.
+    if (now - fixed > kMaxFixedCatchUp + step) fixed = now - kMaxFixedCatchUp;
+    const double next = fixed + step;
+    // A little slack so that frames of exactly N fixed steps run N steps despite rounding.
+    if (next > now + step * 1e-6) return false;
+    c.fixedTime.store(next, kRelaxed);
+    return true;
+}
+
 void Time::Reset() {
     Clock& c = clock();
     c.frameCount.store(0, kRelaxed);
@@ -67,6 +99,8 @@ void Time::Reset() {
     c.realtime.store(0.0, kRelaxed);
     c.timeScale.store(1.0f, kRelaxed);
     c.targetFrameRate.store(-1, kRelaxed);
+    c.fixedDelta.store(0.02, kRelaxed);
+    c.fixedTime.store(0.0, kRelaxed);
 }
 
 void Time::BeginFrame(double unscaledDelta) {

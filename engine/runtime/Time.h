@@ -35,12 +35,25 @@ public:
     // The unscaled length of one headless step: 1 / targetFrameRate, or 1/30 s when unset.
     static double frameStep();
 
+    // Length of one fixed (physics) step in scaled seconds, 0.02 by default. Each frame the
+    // player runs as many fixed steps (FixedUpdate, then the physics step) as fit between the
+    // last fixed time and the frame's time, so a fixed step never depends on the frame rate.
+    // A frame longer than 1/3 s catches up only the last 1/3 s of fixed steps. A value that
+    // is not above zero is refused with a logged error.
+    static float fixedDeltaTime();
+    static void fixedDeltaTime(float seconds);
+    // Scaled time at which the latest fixed step began (what FixedUpdate sees).
+    static float fixedTime();
+    static double fixedTimeAsDouble();
+
 private:
     friend class Player;
     // Back to boot state: frame 0, all clocks at 0, time scale 1, no target frame rate.
     static void Reset();
     // Starts the next frame, `unscaledDelta` seconds after the previous one.
     static void BeginFrame(double unscaledDelta);
+    // Moves the fixed clock one step on when another step fits before the frame's time.
+    static bool BeginFixedStep();
 };
 
 }  // namespace Engine

@@ -25,6 +25,8 @@ class Transform;
 // - Start: once, before the component's first Update, at the start of the first frame in
 //   which it is enabled on an active object.
 // - Update, LateUpdate, OnEndOfFrame: every frame while enabled on an active object.
+// - FixedUpdate: once per fixed step (Time::fixedDeltaTime, scaled time) before the physics
+//   step, zero or more times per frame, after Start and before Update.
 // - OnDestroy: once, when the component or its object is destroyed, if Awake ran.
 // - OnApplicationPause(bool), OnApplicationFocus(bool), OnApplicationQuit: to components of
 //   active objects (enabled or not) when the app goes to / returns from the background and
@@ -78,6 +80,7 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnEndOfFrame() {}

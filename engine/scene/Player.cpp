@@ -16,6 +16,7 @@ namespace {
 
 Player* gPlayer = nullptr;
 std::atomic<bool> gQuitRequested{false};
+std::atomic<Player::FixedStepHook> gFixedStepHook{nullptr};
 
 }  // namespace
 
@@ -26,6 +27,8 @@ Player::~Player() { Quit(); }
 Player* Player::Current() { return gPlayer; }
 
 void Player::RequestQuit() { gQuitRequested.store(true); }
+
+void Player::SetFixedStepHook(FixedStepHook hook) { gFixedStepHook.store(hook); }
 
 bool Player::Boot(const PlayerConfig& config) {
     if (gPlayer) {
@@ -70,6 +73,16 @@ bool Player::Step(double unscaledSeconds) {
         world_->context->RunPending();
         SceneManager::ProcessQueue();
         world_->RunStartPass();
+        while (Time::BeginFixedStep()) {
+            world_->Walk(detail::Phase::FixedUpdate);
+            if (auto hook = gFixedStepHook.load()) {
+                try {
+                    hook(Time::fixedDeltaTime());
+                } catch (const std::exception& e) {
+                    Console::LogError(std::string("Exception in the physics step: ") + e.what());
+                }
+            }
+        }
         world_->Walk(detail::Phase::Update);
         world_->routines.ResumeAfterUpdate();
         world_->Walk(detail::Phase::LateUpdate);

@@ -25,6 +25,8 @@ struct PlayerConfig {
 //   2. main-thread posts (SynchronizationContext) run in order;
 //   3. queued scene loads and unloads apply (SceneManager);
 //   4. Start for components that have not started;
+//   4b. fixed steps that fit into the frame (Time::fixedDeltaTime): FixedUpdate, then the
+//      physics step (the hook set with SetFixedStepHook);
 //   5. Update;
 //   6. routines waiting for the next frame, frames, seconds, a condition or an operation;
 //   7. LateUpdate;
@@ -76,6 +78,11 @@ public:
     Event<void()> OnBeginFrame;
     // Raised once per frame on the main thread in the render slot.
     Event<void()> OnRender;
+
+    // The physics layer's step, run after FixedUpdate in every fixed step with the step's
+    // length in seconds. One hook per process (a later call replaces it; null removes it).
+    using FixedStepHook = void (*)(float stepSeconds);
+    static void SetFixedStepHook(FixedStepHook hook);
 
 private:
     bool booted_ = false;

@@ -412,6 +412,9 @@ void World::Walk(Phase phase) {
         Component* c = ref.get();
         if (!c || !c->enableCalled_ || c->destroying_) continue;
         switch (phase) {
+            case Phase::FixedUpdate:
+                Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+                break;
             case Phase::Update:
                 Call(*c, "Update", [&] { c->Update(); });
                 break;

@@ -45,7 +45,7 @@ struct SceneOperation {
     std::shared_ptr<void> prepared{};  // the checked description, between the two async steps
 };
 
-enum class Phase { Update, LateUpdate, EndOfFrame };
+enum class Phase { FixedUpdate, Update, LateUpdate, EndOfFrame };
 enum class Broadcast { PauseTrue, PauseFalse, FocusTrue, FocusFalse, Quit };
 
 // The state of one player run: scenes, routines, queues and the lifecycle machinery. Engine

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
 namespace Engine {
-
-class RectTransform;
-class Text;
 
 // A control that shows its chosen option and, tapped, opens a list of all options built from
 // `template` (an inactive child holding one item: the first object with a Toggle under it,
@@ -32,7 +31,8 @@ public:
     Ref<Text> captionText;
     UIEvent<int> onValueChanged;
 
-    static void DeclareFields(FieldList<Dropdown>& f) {
+    template <class T>
+    static void DeclareDropdownFields(FieldList<T>& f) {
         DeclareSelectableFields(f);
         f.Field("template", &Dropdown::templateRect)
             .Field("captionText", &Dropdown::captionText)
@@ -40,6 +40,7 @@ public:
             .Field("value", &Dropdown::value_)
             .Field("onValueChanged", &Dropdown::onValueChanged);
     }
+    static void DeclareFields(FieldList<Dropdown>& f) { DeclareDropdownFields(f); }
 
     const std::vector<OptionData>& options() const;
     void options(std::vector<OptionData> list);

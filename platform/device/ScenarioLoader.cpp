@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/JsonDocument.h"
+#include "engine/input/InputScript.h"
 #include "platform/device/JsonVector.h"
 #include "platform/device/PhoneModel.h"
 
@@ -323,7 +324,7 @@ void ReadFaults(const JsonReader& list, std::vector<Fault>& faults) {
 
 Scenario Parse(const JsonReader& root, const std::string& file) {
     root.ExpectObject({"version", "description", "seed", "duration", "device", "room", "sky",
-                       "light", "boxes", "people", "hands", "phone", "faults"});
+                       "light", "boxes", "people", "hands", "phone", "faults", "input"});
     Scenario s;
     s.file = file;
     if (auto v = root.Optional("version")) v->Integer(1, 1);
@@ -387,6 +388,7 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
         s.phone.push_back(f);
     }
     if (auto f = root.Optional("faults")) ReadFaults(*f, s.faults);
+    if (auto in = root.Optional("input")) s.input = Engine::InputScript::Parse(*in);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
 #include "platform/device/DeviceMath.h"
 
 // The records of a loaded scenario (file format in platform/device/README.md). Times are seconds
@@ -154,6 +155,9 @@ struct Scenario {
     std::vector<Hand> hands;
     std::vector<PhoneKeyframe> phone;
     std::vector<Fault> faults;
+    // The touch screen, keys and sensors over time (engine/input/InputScript.h): the taps and
+    // drags of a scripted run.
+    std::vector<Engine::InputEvent> input;
 };
 
 }  // namespace kvar::device

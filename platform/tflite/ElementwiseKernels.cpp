@@ -108,6 +108,9 @@ void RunBinary(Node& node) {
         case OpKind::Prelu:
             Broadcast(a, b, out, lo, hi, [](float x, float alpha) { return x >= 0 ? x : x * alpha; });
             break;
+        case OpKind::Pow:
+            Broadcast(a, b, out, lo, hi, [](float x, float y) { return std::pow(x, y); });
+            break;
         default:
             break;
     }
@@ -155,6 +158,29 @@ void RunActivation(Node& node, const SimdKernels& simd) {
             for (size_t i = 0; i < n; ++i) out[i] = in[i] >= 0 ? in[i] : in[i] * alpha;
             break;
         }
+        case OpKind::Floor:
+            for (size_t i = 0; i < n; ++i) out[i] = std::floor(in[i]);
+            break;
+        case OpKind::Log:
+            for (size_t i = 0; i < n; ++i) out[i] = std::log(in[i]);
+            break;
+        case OpKind::Square:
+            for (size_t i = 0; i < n; ++i) out[i] = in[i] * in[i];
+            break;
+        case OpKind::Gelu:
+            if (node.desc->params.approximate) {
+                // The tanh form: 0.5 x (1 + tanh(sqrt(2 / pi) (x + 0.044715 x^3))).
+                constexpr float kScale = 0.7978845608028654f;
+                for (size_t i = 0; i < n; ++i) {
+                    const float x = in[i];
+                    out[i] = 0.5f * x * (1.0f + std::tanh(kScale * (x + 0.044715f * x * x * x)));
+                }
+            } else {
+                for (size_t i = 0; i < n; ++i) {
+                    out[i] = 0.5f * in[i] * (1.0f + std::erf(in[i] * 0.7071067811865476f));
+                }
+            }
+            break;
         default:
             break;
     }
@@ -186,6 +212,16 @@ void RunSoftmax(Node& node) {
         }
         const float inv = 1.0f / sum;
         for (int64_t i = 0; i < depth; ++i) y[i] *= inv;
+    });
+}
+
+void RunLogSoftmax(Node& node) {
+    EachRow(node, [](const float* x, float* y, int64_t depth) {
+        const float top = *std::max_element(x, x + depth);
+        float sum = 0.0f;
+        for (int64_t i = 0; i < depth; ++i) sum += std::exp(x[i] - top);
+        const float offset = top + std::log(sum);
+        for (int64_t i = 0; i < depth; ++i) y[i] = x[i] - offset;
     });
 }
 

@@ -25,7 +25,8 @@ void RunNode(Node& node, ThreadPool& pool, const SimdKernels& simd) {
         case OpKind::SquaredDifference:
         case OpKind::Maximum:
         case OpKind::Minimum:
-        case OpKind::Prelu: RunBinary(node); break;
+        case OpKind::Prelu:
+        case OpKind::Pow: RunBinary(node); break;
         case OpKind::Relu:
         case OpKind::Relu6:
         case OpKind::Logistic:
@@ -36,16 +37,23 @@ void RunNode(Node& node, ThreadPool& pool, const SimdKernels& simd) {
         case OpKind::Rsqrt:
         case OpKind::Abs:
         case OpKind::HardSwish:
-        case OpKind::LeakyRelu: RunActivation(node, simd); break;
+        case OpKind::LeakyRelu:
+        case OpKind::Floor:
+        case OpKind::Log:
+        case OpKind::Square:
+        case OpKind::Gelu: RunActivation(node, simd); break;
         case OpKind::Softmax: RunSoftmax(node); break;
+        case OpKind::LogSoftmax: RunLogSoftmax(node); break;
         case OpKind::L2Normalization: RunL2Normalization(node); break;
         case OpKind::Mean:
         case OpKind::Sum:
         case OpKind::ReduceMax: RunReduce(node); break;
         case OpKind::Reshape:
-        case OpKind::Squeeze: RunReshape(node); break;
+        case OpKind::Squeeze:
+        case OpKind::ExpandDims: RunReshape(node); break;
         case OpKind::Concatenation: RunConcatenation(node); break;
-        case OpKind::Pad: RunPad(node); break;
+        case OpKind::Pad:
+        case OpKind::PadV2: RunPad(node); break;
         case OpKind::ResizeBilinear: RunResizeBilinear(node); break;
         case OpKind::ResizeNearestNeighbor: RunResizeNearest(node); break;
         case OpKind::AveragePool2D:
@@ -56,6 +64,10 @@ void RunNode(Node& node, ThreadPool& pool, const SimdKernels& simd) {
         case OpKind::StridedSlice: RunStridedSlice(node); break;
         case OpKind::Slice: RunSlice(node); break;
         case OpKind::Split: RunSplit(node); break;
+        case OpKind::SpaceToDepth: RunSpaceToDepth(node); break;
+        case OpKind::Tile: RunTile(node); break;
+        case OpKind::Pack: RunPack(node); break;
+        case OpKind::Unpack: RunUnpack(node); break;
         case OpKind::Dequantize:
         case OpKind::Densify: break;  // folded into constants at load
     }

@@ -32,6 +32,7 @@ void RunTransposeConv(Node& node);
 void RunBinary(Node& node);
 void RunActivation(Node& node, const SimdKernels& simd);
 void RunSoftmax(Node& node);
+void RunLogSoftmax(Node& node);
 void RunL2Normalization(Node& node);
 void RunReduce(Node& node);
 
@@ -48,5 +49,9 @@ void RunTranspose(Node& node);
 void RunStridedSlice(Node& node);
 void RunSlice(Node& node);
 void RunSplit(Node& node);
+void RunSpaceToDepth(Node& node);
+void RunTile(Node& node);
+void RunPack(Node& node);
+void RunUnpack(Node& node);
 
 }  // namespace TfLiteHost

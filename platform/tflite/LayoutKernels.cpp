@@ -40,7 +40,10 @@ void RunPad(Node& node) {
     const Shape& out = node.output->shape;
     const size_t rank = out.size();
     float* dst = node.output->Floats();
-    std::fill(dst, dst + node.output->Elements(), 0.0f);
+    // PADV2 may name the value to pad with; PAD pads with zero.
+    const Tensor* value =
+        node.kind == OpKind::PadV2 && node.inputs.size() > 2 ? node.inputs[2] : nullptr;
+    std::fill(dst, dst + node.output->Elements(), value ? value->Floats()[0] : 0.0f);
     if (in.Elements() == 0) return;
     if (rank == 0) {
         dst[0] = in.Floats()[0];

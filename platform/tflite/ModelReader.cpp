@@ -379,6 +379,32 @@ private:
                 p.blockSize = o->block_size();
                 return true;
             }
+            case OpKind::SpaceToDepth: {
+                const auto* o = op.builtin_options_as_SpaceToDepthOptions();
+                if (!o) return WrongOptions(n);
+                p.blockSize = o->block_size();
+                return true;
+            }
+            case OpKind::Pack: {
+                const auto* o = op.builtin_options_as_PackOptions();
+                if (!o) return WrongOptions(n);
+                p.valuesCount = o->values_count();
+                p.axis = o->axis();
+                return true;
+            }
+            case OpKind::Unpack: {
+                const auto* o = op.builtin_options_as_UnpackOptions();
+                if (!o) return WrongOptions(n);
+                p.num = o->num();
+                p.axis = o->axis();
+                return true;
+            }
+            case OpKind::Gelu: {
+                const auto* o = op.builtin_options_as_GeluOptions();
+                if (!o) return WrongOptions(n);
+                p.approximate = o->approximate();
+                return true;
+            }
             case OpKind::Gather: {
                 const auto* o = op.builtin_options_as_GatherOptions();
                 if (!o) return WrongOptions(n);

@@ -57,7 +57,9 @@ constexpr OpKind kKinds[] = {
     OpKind::Prelu, OpKind::Maximum, OpKind::Minimum, OpKind::Neg, OpKind::Slice,
     OpKind::TransposeConv, OpKind::Sum, OpKind::Sqrt, OpKind::Rsqrt, OpKind::ReduceMax,
     OpKind::ResizeNearestNeighbor, OpKind::LeakyRelu, OpKind::SquaredDifference, OpKind::Abs,
-    OpKind::HardSwish, OpKind::Densify};
+    OpKind::HardSwish, OpKind::Densify, OpKind::Floor, OpKind::SpaceToDepth,
+    OpKind::LogSoftmax, OpKind::PadV2, OpKind::Tile, OpKind::ExpandDims, OpKind::Log, OpKind::Pow,
+    OpKind::Pack, OpKind::Unpack, OpKind::Square, OpKind::Gelu};
 
 ShapeResult Fail(std::string text) { return ShapeResult{{}, std::move(text)}; }
 
@@ -428,6 +430,82 @@ ShapeResult SplitShape(const OpParams& p, const std::vector<ShapeInput>& in) {
     return r;
 }
 
+ShapeResult SpaceToDepthShape(const OpParams& p, const std::vector<ShapeInput>& in) {
+    const Shape& x = in[0].shape;
+    if (x.size() != 4) return Fail(RankError("the input", x, 4));
+    const int64_t b = p.blockSize;
+    if (b < 1 || b > (1 << 12)) return Fail("block size " + std::to_string(b) + " is invalid");
+    if (x[1] % b != 0 || x[2] % b != 0) {
+        return Fail("the rows and columns of " + ShapeText(x) + " do not split into blocks of " +
+                    std::to_string(b));
+    }
+    const int64_t c = x[3] * b * b;
+    if (c > kMaxTensorElements) return Fail("the output is too large");
+    return ShapeResult{{x[0], static_cast<int32_t>(x[1] / b), static_cast<int32_t>(x[2] / b),
+                        static_cast<int32_t>(c)}, {}};
+}
+
+ShapeResult ExpandDimsShape(const std::vector<ShapeInput>& in) {
+    const Shape& x = in[0].shape;
+    if (in[1].ints.size() != 1) return Fail("the axis must be one int32 value");
+    const int axis = NormalizeAxis(in[1].ints[0], x.size() + 1);
+    if (axis < 0) return Fail("axis " + std::to_string(in[1].ints[0]) + " is outside " + ShapeText(x));
+    Shape out = x;
+    out.insert(out.begin() + axis, 1);
+    return ShapeResult{out, {}};
+}
+
+ShapeResult TileShape(const std::vector<ShapeInput>& in) {
+    const Shape& x = in[0].shape;
+    const std::vector<int32_t>& m = in[1].ints;
+    if (m.size() != x.size()) {
+        return Fail("the multiples " + ShapeText(m) + " must hold one value per axis of " +
+                    ShapeText(x));
+    }
+    Shape out(x.size());
+    for (size_t d = 0; d < x.size(); ++d) {
+        const int64_t n = int64_t{x[d]} * m[d];
+        if (m[d] < 0 || n > kMaxTensorElements) {
+            return Fail("the multiples " + ShapeText(m) + " are negative or too large");
+        }
+        out[d] = static_cast<int32_t>(n);
+    }
+    return ShapeResult{out, {}};
+}
+
+ShapeResult PackShape(const OpParams& p, const std::vector<ShapeInput>& in) {
+    const Shape& x = in[0].shape;
+    if (p.valuesCount != static_cast<int32_t>(in.size())) {
+        return Fail("packs " + std::to_string(in.size()) + " inputs, its options say " +
+                    std::to_string(p.valuesCount));
+    }
+    for (size_t i = 1; i < in.size(); ++i) {
+        if (!in[i].present || in[i].shape != x) {
+            return Fail("input " + std::to_string(i) + " does not match input 0 " + ShapeText(x));
+        }
+    }
+    const int axis = NormalizeAxis(p.axis, x.size() + 1);
+    if (axis < 0) return Fail("axis " + std::to_string(p.axis) + " is outside " + ShapeText(x));
+    Shape out = x;
+    out.insert(out.begin() + axis, static_cast<int32_t>(in.size()));
+    return ShapeResult{out, {}};
+}
+
+ShapeResult UnpackShape(const OpParams& p, const std::vector<ShapeInput>& in) {
+    const Shape& x = in[0].shape;
+    const int axis = NormalizeAxis(p.axis, x.size());
+    if (axis < 0) return Fail("axis " + std::to_string(p.axis) + " is outside " + ShapeText(x));
+    if (x[axis] != p.num || p.num < 1) {
+        return Fail("unpacks axis " + std::to_string(axis) + " of " + ShapeText(x) + " into " +
+                    std::to_string(p.num) + " outputs");
+    }
+    Shape out = x;
+    out.erase(out.begin() + axis);
+    ShapeResult r{out, {}};
+    r.count = p.num;
+    return r;
+}
+
 // The window rules of a transposed convolution, whose output size is given.
 std::string TransposeWindowError(const OpParams& p, const Shape& w) {
     constexpr int32_t kLimit = 1 << 16;
@@ -496,6 +574,10 @@ size_t MinInputs(OpKind kind) {
         case OpKind::Maximum:
         case OpKind::Minimum:
         case OpKind::Prelu:
+        case OpKind::Pow:
+        case OpKind::PadV2:
+        case OpKind::Tile:
+        case OpKind::ExpandDims:
         case OpKind::Conv2D:
         case OpKind::DepthwiseConv2D:
         case OpKind::FullyConnected:
@@ -530,6 +612,7 @@ bool IsBroadcastBinary(OpKind kind) {
         case OpKind::Maximum:
         case OpKind::Minimum:
         case OpKind::Prelu:
+        case OpKind::Pow:
             return true;
         default:
             return false;
@@ -552,7 +635,7 @@ std::optional<OpKind> OpKindFromCustomCode(std::string_view customCode) {
 
 bool IsFoldedAtLoad(OpKind kind) { return kind == OpKind::Dequantize || kind == OpKind::Densify; }
 
-bool TakesManyOutputs(OpKind kind) { return kind == OpKind::Split; }
+bool TakesManyOutputs(OpKind kind) { return kind == OpKind::Split || kind == OpKind::Unpack; }
 
 std::string BuiltinCodeName(int32_t builtinCode) {
     if (builtinCode >= 0 && builtinCode < static_cast<int32_t>(kBuiltinNames.size())) {
@@ -567,11 +650,14 @@ bool IsInt32ParamInput(OpKind kind, size_t index) {
         case OpKind::ResizeBilinear:
         case OpKind::ResizeNearestNeighbor:
         case OpKind::Pad:
+        case OpKind::PadV2:
         case OpKind::Mean:
         case OpKind::Sum:
         case OpKind::ReduceMax:
         case OpKind::Gather:
         case OpKind::Transpose:
+        case OpKind::Tile:
+        case OpKind::ExpandDims:
             return index == 1;
         case OpKind::StridedSlice:
             return index >= 1 && index <= 3;
@@ -802,10 +888,15 @@ ShapeResult InferShape(OpKind kind, const OpParams& params,
         case OpKind::Abs:
         case OpKind::HardSwish:
         case OpKind::LeakyRelu:
+        case OpKind::Floor:
+        case OpKind::Log:
+        case OpKind::Square:
+        case OpKind::Gelu:
         case OpKind::Dequantize:
         case OpKind::Densify:
             return ShapeResult{inputs[0].shape, {}};
         case OpKind::Softmax:
+        case OpKind::LogSoftmax:
         case OpKind::L2Normalization:
             if (inputs[0].shape.empty()) return Fail("the input must have a dimension");
             return ShapeResult{inputs[0].shape, {}};
@@ -821,6 +912,21 @@ ShapeResult InferShape(OpKind kind, const OpParams& params,
             return ResizeShape(params, inputs);
         case OpKind::Pad:
             return PadShape(inputs);
+        case OpKind::PadV2:
+            if (inputs.size() > 2 && inputs[2].present && ElementCount(inputs[2].shape) != 1) {
+                return Fail("the constant value must be one float");
+            }
+            return PadShape(inputs);
+        case OpKind::SpaceToDepth:
+            return SpaceToDepthShape(params, inputs);
+        case OpKind::ExpandDims:
+            return ExpandDimsShape(inputs);
+        case OpKind::Tile:
+            return TileShape(inputs);
+        case OpKind::Pack:
+            return PackShape(params, inputs);
+        case OpKind::Unpack:
+            return UnpackShape(params, inputs);
         case OpKind::Mean:
         case OpKind::Sum:
         case OpKind::ReduceMax:

@@ -60,6 +60,18 @@ enum class OpKind : int32_t {
     Abs = 101,
     HardSwish = 117,
     Densify = 124,
+    Floor = 8,
+    SpaceToDepth = 26,
+    LogSoftmax = 50,
+    PadV2 = 60,
+    Tile = 69,
+    ExpandDims = 70,
+    Log = 73,
+    Pow = 78,
+    Pack = 83,
+    Unpack = 88,
+    Square = 92,
+    Gelu = 150,
     // CUSTOM "Convolution2DTransposeBias": a transposed convolution with bias whose padding and
     // strides travel as a packed record in the operator's custom options.
     ConvTransposeBias = 0x10000,
@@ -76,7 +88,7 @@ std::optional<OpKind> OpKindFromCode(int32_t builtinCode);
 std::optional<OpKind> OpKindFromCustomCode(std::string_view customCode);
 // Whether the kind is folded into constants when the model loads (DEQUANTIZE, DENSIFY).
 bool IsFoldedAtLoad(OpKind kind);
-// Whether the operator writes several outputs (SPLIT); every other one writes exactly one.
+// Whether the operator writes several outputs (SPLIT, UNPACK); every other one writes one.
 bool TakesManyOutputs(OpKind kind);
 // The format's name of a builtin code ("CONV_2D"), or "code N" for a code without a name here.
 std::string BuiltinCodeName(int32_t builtinCode);
@@ -111,7 +123,10 @@ struct OpParams {
     bool alignCorners = false;   // RESIZE_BILINEAR
     bool halfPixelCenters = false;
     std::optional<Shape> newShape;  // RESHAPE, when the shape comes from the options
-    int32_t blockSize = 0;       // DEPTH_TO_SPACE
+    int32_t blockSize = 0;       // DEPTH_TO_SPACE, SPACE_TO_DEPTH
+    int32_t valuesCount = 0;     // PACK (with `axis`)
+    int32_t num = 0;             // UNPACK (with `axis`)
+    bool approximate = false;    // GELU
     bool keepDims = false;       // MEAN, SUM, REDUCE_MAX
     int32_t batchDims = 0;       // GATHER (with `axis`)
     int32_t numSplits = 0;       // SPLIT

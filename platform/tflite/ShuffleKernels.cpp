@@ -1,5 +1,5 @@
-// Operators that move elements without arithmetic: DEPTH_TO_SPACE, GATHER, TRANSPOSE,
-// STRIDED_SLICE, SLICE and SPLIT. Their shapes and constant parameters were checked by shape
+// Operators that move elements without arithmetic: DEPTH_TO_SPACE, SPACE_TO_DEPTH, GATHER,
+// TRANSPOSE, STRIDED_SLICE, SLICE, SPLIT, TILE, PACK and UNPACK. Their shapes and constant parameters were checked by shape
 // inference, so every index here is inside its tensor.
 
 #include <cstring>
@@ -143,6 +143,92 @@ void RunSplit(Node& node) {
                 std::memcpy(node.outputs[k]->Floats() + o * part, src, sizeof(float) * part);
             }
             src += part;
+        }
+    }
+}
+
+void RunSpaceToDepth(Node& node) {
+    const Tensor& in = *node.inputs[0];
+    const int32_t block = node.desc->params.blockSize;
+    const int32_t n = in.shape[0], h = in.shape[1], w = in.shape[2], c = in.shape[3];
+    const float* src = in.Floats();
+    float* out = node.output->Floats();
+    const int32_t oh = h / block, ow = w / block, oc = c * block * block;
+    for (int32_t b = 0; b < n; ++b) {
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t offset = ((y % block) * block + (x % block)) * c;
+                float* dst = out + ((static_cast<size_t>(b) * oh + y / block) * ow + x / block) * oc +
+                             offset;
+                std::memcpy(dst, src, sizeof(float) * c);
+                src += c;
+            }
+        }
+    }
+}
+
+void RunTile(Node& node) {
+    const Tensor& in = *node.inputs[0];
+    const Shape& out = node.output->shape;
+    const size_t rank = out.size();
+    const int64_t total = node.output->Elements();
+    if (rank == 0) {
+        node.output->Floats()[0] = in.Floats()[0];
+        return;
+    }
+    std::vector<int64_t> stride(rank, 1);
+    for (size_t d = rank - 1; d-- > 0;) stride[d] = stride[d + 1] * in.shape[d + 1];
+    std::vector<int32_t> index(rank, 0);
+    float* dst = node.output->Floats();
+    for (int64_t i = 0; i < total; ++i) {
+        int64_t at = 0;
+        for (size_t d = 0; d < rank; ++d) at += (index[d] % in.shape[d]) * stride[d];
+        dst[i] = in.Floats()[at];
+        for (size_t d = rank; d-- > 0;) {
+            if (++index[d] < out[d]) break;
+            index[d] = 0;
+        }
+    }
+}
+
+namespace {
+
+// Outer and inner extents around `axis` of a stacked shape.
+std::pair<int64_t, int64_t> AroundAxis(const Shape& shape, int axis) {
+    int64_t outer = 1, inner = 1;
+    for (int d = 0; d < axis; ++d) outer *= shape[d];
+    for (size_t d = static_cast<size_t>(axis) + 1; d < shape.size(); ++d) inner *= shape[d];
+    return {outer, inner};
+}
+
+}  // namespace
+
+void RunPack(Node& node) {
+    const Shape& out = node.output->shape;
+    const int rank = static_cast<int>(out.size());
+    const int axis = node.desc->params.axis < 0 ? node.desc->params.axis + rank
+                                                : node.desc->params.axis;
+    auto [outer, inner] = AroundAxis(out, axis);
+    float* dst = node.output->Floats();
+    for (int64_t o = 0; o < outer; ++o) {
+        for (const Tensor* in : node.inputs) {
+            std::memcpy(dst, in->Floats() + o * inner, sizeof(float) * inner);
+            dst += inner;
+        }
+    }
+}
+
+void RunUnpack(Node& node) {
+    const Tensor& in = *node.inputs[0];
+    const int rank = static_cast<int>(in.shape.size());
+    const int axis = node.desc->params.axis < 0 ? node.desc->params.axis + rank
+                                                : node.desc->params.axis;
+    auto [outer, inner] = AroundAxis(in.shape, axis);
+    const float* src = in.Floats();
+    for (int64_t o = 0; o < outer; ++o) {
+        for (Tensor* out : node.outputs) {
+            std::memcpy(out->Floats() + o * inner, src, sizeof(float) * inner);
+            src += inner;
         }
     }
 }

@@ -132,12 +132,12 @@ TEST(TfLiteCApiTest, ModelsTheInterpreterCannotRunFailWithTheReason) {
         {"operators not run here, all named at once",
          [](TfLiteModelBuilder& b) {
              int x = b.Input("x", {1, 4});
-             int g = b.RawLayer(150, {x}, {1, 4}, "gelu");
+             int g = b.RawLayer(131, {x}, {1, 4}, "rfft");
              int l = b.RawLayer(16, {g}, {1, 4}, "lstm");
              int c = b.RawLayer(32, {l}, {1, 4}, "custom", {}, "FancyOp");
-             b.Output(b.RawLayer(150, {c}, {1, 4}, "gelu2"));
+             b.Output(b.RawLayer(131, {c}, {1, 4}, "rfft2"));
          },
-         true, "the model uses operators this interpreter does not run: GELU (version 1) x2, "
+         true, "the model uses operators this interpreter does not run: RFFT2D (version 1) x2, "
                "LSTM (version 1), custom \"FancyOp\""},
         {"operator code beyond the names known",
          [](TfLiteModelBuilder& b) {

@@ -2,12 +2,18 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
+#include "sdk/dadorira/DaDoriraSlamConnector.h"
+#include "sdk/dadorira/DaDoriraTofConnector.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
 
 void RegisterDaDoriraComponents() {
     Engine::ComponentRegistry::Register<DaDoriraSessionHandler>(
         "Vantrix::ThirdParty::DaDoriraConnector::DaDoriraSessionHandler");
+    Engine::ComponentRegistry::Register<DaDoriraTofConnector>(
+        "Vantrix::ThirdParty::DaDoriraConnector::DaDoriraTofConnector");
+    Engine::ComponentRegistry::Register<DaDoriraSlamConnector>(
+        "Vantrix::ThirdParty::DaDoriraConnector::DaDoriraSlamConnector");
 }
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

@@ -48,9 +48,9 @@ protected:
 
         std::ofstream(Path("malformed"), std::ios::binary) << "TFL3 certainly not a model";
 
-        TfLiteModelBuilder unknown("gelu");
+        TfLiteModelBuilder unknown("lstm");
         int d = unknown.Input("x", {1, 4});
-        unknown.Output(unknown.RawLayer(150 /* GELU */, {d}, {1, 4}, "q"));
+        unknown.Output(unknown.RawLayer(16 /* LSTM */, {d}, {1, 4}, "q"));
         unknown.Save(Path("unknown_op"));
     }
 

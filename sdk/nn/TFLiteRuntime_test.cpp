@@ -33,9 +33,9 @@ protected:
             b.Output(b.Layer(OpKind::Mul, {x, k}, {}, "scaled"));
             b.Save(Path(batch == 1 ? "scale" : "scale_batch3"));
         }
-        TfLiteModelBuilder unknown("gelu");
+        TfLiteModelBuilder unknown("lstm");
         int d = unknown.Input("x", {1, 4});
-        unknown.Output(unknown.RawLayer(150 /* GELU */, {d}, {1, 4}, "q"));
+        unknown.Output(unknown.RawLayer(16 /* LSTM */, {d}, {1, 4}, "q"));
         unknown.Save(Path("unknown_op"));
         TfLiteModelBuilder bytes("bytes");
         int u = bytes.Input("u", {1, 4}, TfLiteModelBuilder::TensorType::UInt8);

@@ -7,7 +7,9 @@
 #include "sdk/tof/ReorientRelativeColorCamera.h"
 #include "sdk/tof/TextureMapper3D.h"
 #include "sdk/tof/TextureMapperRawImage.h"
+#include "sdk/tof/TofDepthConfigTool.h"
 #include "sdk/tof/VirtualToFCamera.h"
+#include "sdk/tof/colorfulDropdown.h"
 
 namespace Vantrix::V0::Tof {
 
@@ -22,6 +24,8 @@ void RegisterTofViewerComponents() {
     ComponentRegistry::Register<ReorientRelativeColorCamera>(
         "Vantrix::V0::Tof::ReorientRelativeColorCamera");
     ComponentRegistry::Register<CameraRawImage>("Vantrix::V0::Tof::CameraRawImage");
+    ComponentRegistry::Register<TofDepthConfigTool>("Vantrix::V0::Tof::TofDepthConfigTool");
+    ComponentRegistry::Register<colorfulDropdown>("Vantrix::V0::Tof::colorfulDropdown");
 }
 
 }  // namespace Vantrix::V0::Tof

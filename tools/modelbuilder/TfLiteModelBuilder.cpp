@@ -147,6 +147,32 @@ std::pair<tflite::BuiltinOptions, flatbuffers::Offset<void>> Options(
             return {tflite::BuiltinOptions_NegOptions, tflite::CreateNegOptions(b).Union()};
         case OpKind::Abs:
             return {tflite::BuiltinOptions_AbsOptions, tflite::CreateAbsOptions(b).Union()};
+        case OpKind::SpaceToDepth:
+            return {tflite::BuiltinOptions_SpaceToDepthOptions,
+                    tflite::CreateSpaceToDepthOptions(b, p.blockSize).Union()};
+        case OpKind::Pack:
+            return {tflite::BuiltinOptions_PackOptions,
+                    tflite::CreatePackOptions(b, p.valuesCount, p.axis).Union()};
+        case OpKind::Unpack:
+            return {tflite::BuiltinOptions_UnpackOptions,
+                    tflite::CreateUnpackOptions(b, p.num, p.axis).Union()};
+        case OpKind::Gelu:
+            return {tflite::BuiltinOptions_GeluOptions,
+                    tflite::CreateGeluOptions(b, p.approximate).Union()};
+        case OpKind::LogSoftmax:
+            return {tflite::BuiltinOptions_LogSoftmaxOptions,
+                    tflite::CreateLogSoftmaxOptions(b).Union()};
+        case OpKind::PadV2:
+            return {tflite::BuiltinOptions_PadV2Options, tflite::CreatePadV2Options(b).Union()};
+        case OpKind::Tile:
+            return {tflite::BuiltinOptions_TileOptions, tflite::CreateTileOptions(b).Union()};
+        case OpKind::ExpandDims:
+            return {tflite::BuiltinOptions_ExpandDimsOptions,
+                    tflite::CreateExpandDimsOptions(b).Union()};
+        case OpKind::Pow:
+            return {tflite::BuiltinOptions_PowOptions, tflite::CreatePowOptions(b).Union()};
+        case OpKind::Square:
+            return {tflite::BuiltinOptions_SquareOptions, tflite::CreateSquareOptions(b).Union()};
         case OpKind::L2Normalization:
             return {tflite::BuiltinOptions_L2NormOptions,
                     tflite::CreateL2NormOptions(b, Fused(p)).Union()};

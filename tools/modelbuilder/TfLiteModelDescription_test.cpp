@@ -55,7 +55,7 @@ TEST(TfLiteModelDescriptionTest, FaultyEntriesAreNamed) {
         const char* mentions;
     };
     const Case cases[] = {
-        {R"({"layers": [{"op": "GELU", "inputs": [], "output": "x"}]})", "unknown op \"GELU\""},
+        {R"({"layers": [{"op": "LSTM", "inputs": [], "output": "x"}]})", "unknown op \"LSTM\""},
         {R"({"inputs": [{"name": "a", "shape": [2]}],
              "layers": [{"op": "RELU", "inputs": ["b"], "output": "x"}]})", "no tensor \"b\""},
         {R"({"inputs": [{"name": "a", "shape": [1, 4]}],

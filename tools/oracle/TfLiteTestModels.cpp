@@ -460,6 +460,69 @@ std::vector<TfLiteTestModels::Entry> TfLiteTestModels::Operators() {
     all.push_back(resize("resize_nearest_half_pixel", 8, 11, false, true));
     all.push_back(resize("resize_nearest_down", 3, 2, false, true));
 
+    // The second group: padding with a value, shape changes, stacking, tiling and functions.
+    all.push_back(WithInts("pad_v2_without_value", OpKind::PadV2, {1, 3, 4, 2},
+                           {{{4, 2}, {0, 0, 2, 1, 0, 1, 1, 0}}}, {}));
+    all.push_back(OneLayer("pad_v2_value", {1, 3, 4, 2}, 54, [](TfLiteModelBuilder& b, int x) {
+        int pads = b.ConstantInt32("paddings", {4, 2}, {0, 0, 1, 1, 2, 0, 0, 0});
+        int value = b.Constant("value", {}, {-0.75f});
+        return b.Layer(OpKind::PadV2, {x, pads, value}, {}, "out");
+    }));
+    for (int block : {2, 3}) {
+        Shape in = block == 2 ? Shape{1, 4, 6, 3} : Shape{2, 6, 3, 2};
+        all.push_back(OneLayer("space_to_depth_" + std::to_string(block), in, 55,
+                               [&](TfLiteModelBuilder& b, int x) {
+                                   OpParams p;
+                                   p.blockSize = block;
+                                   return b.Layer(OpKind::SpaceToDepth, {x}, p, "out");
+                               }));
+    }
+    all.push_back(WithInts("expand_dims_negative_axis", OpKind::ExpandDims, {2, 3, 4},
+                           {{{1}, {-2}}}, {}));
+    all.push_back(WithInts("tile", OpKind::Tile, {1, 2, 3, 2}, {{{4}, {2, 1, 3, 2}}}, {}));
+    for (int axis : {0, 2, -1}) {
+        TfLiteModelBuilder b("pack");
+        std::vector<int> parts;
+        std::vector<std::vector<float>> inputs;
+        for (int i = 0; i < 3; ++i) {
+            parts.push_back(b.Input("in" + std::to_string(i), {2, 3, 4}));
+            inputs.push_back(Values(60 + i, 24));
+        }
+        OpParams p;
+        p.valuesCount = 3;
+        p.axis = axis;
+        b.Output(b.Layer(OpKind::Pack, parts, p, "out"));
+        all.push_back({"pack_axis_" + std::to_string(axis), std::move(b), std::move(inputs), {}});
+    }
+    for (int axis : {1, -1}) {
+        TfLiteModelBuilder b("unpack");
+        int x = b.Input("input", {2, 3, 4});
+        OpParams p;
+        p.axis = axis;
+        p.num = axis == 1 ? 3 : 4;
+        for (int out : b.MultiLayer(OpKind::Unpack, {x}, p, "part")) b.Output(out);
+        all.push_back({"unpack_axis_" + std::to_string(axis), std::move(b), {Values(63, 24)}, {}});
+    }
+    all.push_back(Unary(OpKind::Floor, "floor"));
+    all.push_back(Unary(OpKind::Square, "square"));
+    {
+        Entry log = Unary(OpKind::Log, "log");
+        for (float& v : log.inputs[0]) v = std::fabs(v) + 0.05f;
+        all.push_back(std::move(log));
+        Entry pow = Binary(OpKind::Pow, "pow_broadcast", {1, 4, 5, 3}, {3}, Activation::None);
+        for (float& v : pow.inputs[0]) v = std::fabs(v) + 0.1f;  // real powers of positive bases
+        all.push_back(std::move(pow));
+    }
+    all.push_back(Unary(OpKind::LogSoftmax, "log_softmax"));
+    for (bool approximate : {false, true}) {
+        all.push_back(OneLayer(approximate ? "gelu_tanh" : "gelu", {1, 5, 7, 3}, 64,
+                               [&](TfLiteModelBuilder& b, int x) {
+                                   OpParams p;
+                                   p.approximate = approximate;
+                                   return b.Layer(OpKind::Gelu, {x}, p, "out");
+                               }));
+    }
+
     // Transposed convolutions: builtin with and without bias, and the custom one checked
     // against the builtin.
     for (Padding padding : {Padding::Same, Padding::Valid}) {

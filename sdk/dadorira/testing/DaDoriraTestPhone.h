@@ -50,6 +50,7 @@ public:
         Platform::Android::AndroidHostConfig config;
         config.permissions[Platform::DaDorira::ARSession::kCameraPermission] = {script, 0};
         config.dialogPausesApp = false;
+        config.model = "KV-P1";  // the SDK test phone's model, whose device profile the tests write
         host_ = std::make_shared<Platform::Android::AndroidHost>(config);
         Engine::Android::SetJavaHost(host_);
     }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+// Registers "Engine::ParticleSystem" and "Engine::ParticleSystemRenderer".
+void RegisterParticleComponents();
+
+}  // namespace Engine

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+
+// Registers the physics components ("Engine::Rigidbody", "Engine::BoxCollider",
+// "Engine::SphereCollider", "Engine::CapsuleCollider", "Engine::MeshCollider").
+void RegisterPhysicsComponents();
+
+}  // namespace Engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+// Registers "Engine::TextMesh".
+void RegisterPrimitiveComponents();
+
+}  // namespace Engine
