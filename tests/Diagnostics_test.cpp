@@ -85,7 +85,8 @@ std::string ScenesOnOffer() {
 
 TEST_F(Diagnostics, TheScenesOnOfferAreListed) {
     const std::string scenes = ScenesOnOffer();
-    ASSERT_NE(scenes.find("Boot, DepthViewer"), std::string::npos) << scenes;
+    for (const char* scene : {"Boot", "DaDoriraDepth", "DepthViewer"})
+        ASSERT_NE(scenes.find(scene), std::string::npos) << scenes;
     const KvarResult help = KvarRunner::Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("scenes: " + scenes + "\n"), std::string::npos) << help.out;

@@ -1,5 +1,8 @@
 #include "app/main/AppComponents.h"
 
+#include "app/main/HandPointsImage.h"
+#include "app/main/HandReport.h"
+#include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
+#include "sdk/dadorira/DaDoriraComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
 #include "sdk/mesh/MeshComponents.h"
@@ -48,6 +52,10 @@ void RegisterAppComponents() {
     Vantrix::V0::Mesh::RegisterMeshComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
+    Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
+    Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
+    Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
+    Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     RegisterUIDemoComponents();

@@ -30,10 +30,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "platform/android/AndroidHost.h"
+#include "platform/dadorira/ARSession.h"
 #include "platform/android/HostActivity.h"
 #include "platform/device/FaultText.h"
 #include "platform/device/SimulatedDevice.h"
 #include "sdk/core/ComponentVersion.h"
+#include "sdk/dadorira/DaDoriraNativeMethods.h"
 #include "sdk/quillbex/Native.h"
 #include "sdk/resolvers/ResolverRegister.h"
 
@@ -120,8 +122,15 @@ int RunKvar(const KvarOptions& options) {
 
     // The simulated phone: its world and model. A bad scenario stops the run before it starts.
     kvar::device::ScenarioError scenarioError;
-    auto device = kvar::device::SimulatedDevice::Load(scenario, scenarioError);
+    std::shared_ptr<const kvar::device::SimulatedDevice> device =
+        kvar::device::SimulatedDevice::Load(scenario, scenarioError);
     if (!device) return Fail(scenarioError.Message());
+    // The AR platform of the phone (on models that have it) answers from the same world; its
+    // native entry points are the stand-in's libraries built beside kvar.
+    Platform::DaDorira::ARSession::SetDevice(device);
+    const char* dadoriraOverride = std::getenv("KVAR_DADORIRA_LIBRARY_DIR");
+    Vantrix::ThirdParty::DaDoriraConnector::DaDoriraNativeMethods::SetLibraryDirectory(
+        dadoriraOverride ? dadoriraOverride : KVAR_DADORIRA_LIBRARY_DIR);
 
     auto config = Platform::Android::AndroidHost::LoadConfig(error);
     if (!config) return Fail(error);
@@ -163,6 +172,7 @@ int RunKvar(const KvarOptions& options) {
     RegisterAppComponents();
     Engine::Player player;
     if (!player.Boot({.firstScene = scene, .targetFrameRate = kFrameRate})) {
+        Platform::DaDorira::ARSession::SetDevice(nullptr);
         Engine::Android::SetJavaHost(nullptr);
         return Fail("cannot load the scene \"" + scene + "\" (see the log above)");
     }
@@ -213,6 +223,7 @@ int RunKvar(const KvarOptions& options) {
     }
     double appTime = Engine::Time::timeAsDouble();
     player.Quit();
+    Platform::DaDorira::ARSession::SetDevice(nullptr);
     Engine::Android::SetJavaHost(nullptr);
     char summary[160];
     std::snprintf(summary, sizeof summary, "kvar: ran %d frames (%.2f s of app time) of scene \"%s\"",

@@ -31,6 +31,7 @@
 #include "sdk/core/VantrixManager.h"
 #include "sdk/quillbex/testing/StandIn.h"
 #include "sdk/tof/VantrixTofManager.h"
+#include "bench/sdk/FastestReporter.h"
 
 namespace Vantrix::V0::Bench {
 namespace {
@@ -176,25 +177,6 @@ void Nv21FrameOpenCvToRgb(benchmark::State& state) {
 }
 BENCHMARK(Nv21FrameOpenCvToRgb);
 
-// Keeps the fastest repetition of each benchmark (the least disturbed by other load).
-class FastestReporter : public benchmark::ConsoleReporter {
-public:
-    FastestReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            auto [it, added] = fastestNs.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-            if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Ratio(const char* ours, const char* reference) const {
-        auto a = fastestNs.find(ours), b = fastestNs.find(reference);
-        return a != fastestNs.end() && b != fastestNs.end() && b->second > 0 ? a->second / b->second : -1;
-    }
-    std::map<std::string, double> fastestNs;
-};
-
 }  // namespace
 }  // namespace Vantrix::V0::Bench
 
@@ -205,7 +187,7 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, {repetitions, interleave});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    Vantrix::V0::Bench::FastestReporter reporter;
+    Kvar::Bench::FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 2\n",
                 reporter.Ratio("TofFrameThroughTheManager", "TofFrameMemcpy"));

@@ -31,6 +31,14 @@ bool Same(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+template <class T>
+auto KeyOf(const T& x) {
+    if constexpr (requires { x.key; })
+        return x.key;
+    else
+        return x;
+}
+
 btTransform Offset(const Vector3& center) { return btTransform(btQuaternion::getIdentity(), Bt(center)); }
 
 // Points closer than this count as touching (Bullet keeps points a little apart as well).
@@ -305,12 +313,9 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 }
 
 void PhysicsWorld::DispatchContacts() {
-    struct Touch {
-        PairState state;
-        std::vector<ContactPoint> contacts;  // seen from a: normals point from b to a
-        Vector3 impulse;
-    };
-    std::map<PairKey, Touch> now;
+    // The pairs touching now, one row per contact point, sorted by pair: a flat list the
+    // steps reuse, since a heap of resting bodies has a thousand pairs every step.
+    current_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -323,37 +328,59 @@ void PhysicsWorld::DispatchContacts() {
             const bool flip = c0->GetInstanceID() > c1->GetInstanceID();
             Collider* a = flip ? c1 : c0;
             Collider* b = flip ? c0 : c1;
-            Touch& touch = now[PairKey{a->GetInstanceID(), b->GetInstanceID()}];
-            touch.state = PairState{Ref<Collider>(a), Ref<Collider>(b),
-                                    a->isTrigger() || b->isTrigger()};
-            // Bullet's normal points from body 1 towards body 0.
-            const Vector3 n = FromBt(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
-            touch.contacts.push_back(ContactPoint{FromBt(pt.getPositionWorldOnB()), n,
-                                                  pt.getDistance(), a, b});
-            touch.impulse = touch.impulse + n * pt.getAppliedImpulse();
+            current_.push_back(Touching{PairKey{a->GetInstanceID(), b->GetInstanceID()}, a, b, m, j,
+                                        flip});
         }
     }
+    std::stable_sort(current_.begin(), current_.end(),
+                     [](const Touching& x, const Touching& y) { return x.key < y.key; });
+
     struct Message {
         Ref<Collider> a, b;
         bool trigger, enter;
-        std::vector<ContactPoint> contacts;
+        std::vector<ContactPoint> contacts;  // seen from a: normals point from b to a
         Vector3 impulse;
     };
     std::vector<Message> messages;
-    for (auto& [key, touch] : now)
-        if (!touching_.count(key))
-            messages.push_back({touch.state.a, touch.state.b, touch.state.trigger, true,
-                                std::move(touch.contacts), touch.impulse});
-    for (auto& [key, state] : touching_) {
-        if (now.count(key)) continue;
-        // A collider that left the world sends no exit.
+    // New pairs enter, with their contact points.
+    for (std::size_t i = 0; i < current_.size();) {
+        std::size_t end = i;
+        while (end < current_.size() && current_[end].key == current_[i].key) ++end;
+        const Touching& t = current_[i];
+        if (!std::binary_search(touching_.begin(), touching_.end(), t.key,
+                                [](const auto& x, const auto& y) { return KeyOf(x) < KeyOf(y); })) {
+            Message msg{Ref<Collider>(t.a), Ref<Collider>(t.b),
+                        t.a->isTrigger() || t.b->isTrigger(), true, {}, Vector3::zero()};
+            for (std::size_t k = i; k < end; ++k) {
+                const btManifoldPoint& pt = current_[k].manifold->getContactPoint(current_[k].point);
+                // Bullet's normal points from body 1 towards body 0.
+                const Vector3 n = FromBt(pt.m_normalWorldOnB) * (current_[k].flip ? -1.0f : 1.0f);
+                msg.contacts.push_back(ContactPoint{FromBt(pt.getPositionWorldOnB()), n,
+                                                    pt.getDistance(), t.a, t.b});
+                msg.impulse = msg.impulse + n * pt.getAppliedImpulse();
+            }
+            messages.push_back(std::move(msg));
+        }
+        i = end;
+    }
+    // Pairs no longer touching exit; a collider that left the world sends none.
+    std::vector<PairState> now;
+    now.reserve(current_.size());
+    for (const Touching& t : current_)
+        if (now.empty() || !(now.back().key == t.key))
+            now.push_back(PairState{t.key, Ref<Collider>(t.a), Ref<Collider>(t.b),
+                                    t.a->isTrigger() || t.b->isTrigger()});
+    for (const PairState& state : touching_) {
+        if (std::binary_search(now.begin(), now.end(), state,
+                               [](const PairState& x, const PairState& y) { return x.key < y.key; }))
+            continue;
         Collider* a = state.a.get();
         Collider* b = state.b.get();
         if (a && b && Contains(*a) && Contains(*b))
             messages.push_back({state.a, state.b, state.trigger, false, {}, Vector3::zero()});
     }
-    touching_.clear();
-    for (auto& [key, touch] : now) touching_[key] = touch.state;
+    touching_ = std::move(now);
+    current_.clear();
 
     for (Message& msg : messages) {
         for (int side = 0; side < 2; ++side) {

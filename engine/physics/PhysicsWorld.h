@@ -19,6 +19,7 @@ class btCompoundShape;
 class btDefaultCollisionConfiguration;
 class btDefaultMotionState;
 class btDiscreteDynamicsWorld;
+class btPersistentManifold;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
 
@@ -89,8 +90,17 @@ private:
         auto operator<=>(const PairKey&) const = default;
     };
     struct PairState {
+        PairKey key;
         Ref<Collider> a, b;
         bool trigger = false;
+    };
+    struct Touching {
+        PairKey key;
+        Collider* a;
+        Collider* b;
+        btPersistentManifold* manifold;
+        int point;
+        bool flip;  // body 0 of the manifold is b
     };
 
     PhysicsWorld();
@@ -110,7 +120,8 @@ private:
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::map<int, Entry> entries_;  // by scene object instance id: a stable order
     std::unordered_map<const Collider*, std::pair<Entry*, int>> colliders_;
-    std::map<PairKey, PairState> touching_;
+    std::vector<PairState> touching_;  // sorted by key
+    std::vector<Touching> current_;
 };
 
 }  // namespace detail

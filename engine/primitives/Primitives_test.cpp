@@ -9,6 +9,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Shader.h"
 #include "engine/render/testing/RenderPlayerTest.h"
+#include "engine/ui/testing/UIPlayerTest.h"
 
 namespace Engine {
 namespace {
@@ -73,49 +74,59 @@ TEST_F(PrimitivesTest, CreatePrimitiveGivesTheMeshTheRendererAndTheCollider) {
     EXPECT_EQ(Pixel(1, 1), Color32(0, 0, 0, 255));
 }
 
-// A two-line text at character size 0.5, font size 10: lines 0.5 tall, cells 0.3 wide; the
-// longer line has 4 characters, so the box is 1.2 × 1.0.
-TEST_F(PrimitivesTest, TextAnchorsPlaceTheTextBox) {
+class TextMeshTest : public Testing::UIPlayerTest {};
+
+// The text's box is its laid-out size, placed by the anchor around the object's origin.
+TEST_F(TextMeshTest, AnchorsPlaceTheTextBox) {
     auto* text = GameObject::Create("Label")->AddComponent<TextMesh>();
     text->text = "Ab\nCdef";
     text->characterSize = 0.5f;
+    text->anchor = TextAnchor::UpperLeft;
+    const Vector3 size = text->localBounds().size();
+    EXPECT_GT(size.x, 0.5f);   // four characters of a 10-unit font at 0.05 world units each
+    EXPECT_GT(size.y, 0.5f);   // two lines of about half a world unit
+    EXPECT_LT(size.y, 2.0f);
     struct Case {
         TextAnchor anchor;
-        Vector3 min, max;
+        float x, y;  // the box's centre in halves of its size
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, {0, -1, 0}, {1.2f, 0, 0}},
-        {TextAnchor::UpperCenter, {-0.6f, -1, 0}, {0.6f, 0, 0}},
-        {TextAnchor::MiddleCenter, {-0.6f, -0.5f, 0}, {0.6f, 0.5f, 0}},
-        {TextAnchor::MiddleRight, {-1.2f, -0.5f, 0}, {0, 0.5f, 0}},
-        {TextAnchor::LowerLeft, {0, 0, 0}, {1.2f, 1, 0}},
-        {TextAnchor::LowerRight, {-1.2f, 0, 0}, {0, 1, 0}},
+        {TextAnchor::UpperLeft, 1, -1},   {TextAnchor::UpperCenter, 0, -1},
+        {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::MiddleRight, -1, 0},
+        {TextAnchor::LowerLeft, 1, 1},    {TextAnchor::LowerRight, -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
         text->anchor = c.anchor;
         const Bounds b = text->localBounds();
-        EXPECT_TRUE(b.min() == c.min);
-        EXPECT_TRUE(b.max() == c.max);
+        EXPECT_TRUE(b.size() == size);
+        EXPECT_NEAR(b.center.x, c.x * size.x / 2, 1e-4);
+        EXPECT_NEAR(b.center.y, c.y * size.y / 2, 1e-4);
     }
 }
 
-TEST_F(PrimitivesTest, TextIsDrawnAsBlocksInItsBox) {
+TEST_F(TextMeshTest, TextIsDrawnWithItsGlyphsAroundTheAnchor) {
     MakeCamera("Camera");
     auto* o = GameObject::Create("Label");
     o->transform().position({0, 0, 5});
     auto* text = o->AddComponent<TextMesh>();
-    text->sharedMaterial(std::make_shared<Material>(Shader::Find("Unlit/VertexColor")));
     text->color = Color::red();
-    text->text = "X";
+    text->text = "HI";
     text->characterSize = 2;
     text->anchor = TextAnchor::MiddleCenter;
     player.Step();
-    EXPECT_EQ(Pixel(16, 32), Color32(255, 0, 0, 255));
-    text->anchor = TextAnchor::LowerLeft;  // the block moves up and right of the centre
+    const auto centred = LitBox();
+    ASSERT_GE(centred[2], centred[0]);
+    EXPECT_NEAR((centred[0] + centred[2]) / 2.0, width / 2.0, 3);
+    EXPECT_NEAR((centred[1] + centred[3]) / 2.0, height / 2.0, 4);
+    EXPECT_GT(centred[3] - centred[1], 15);  // about 2 world units at 5 m: some 40 pixels
+
+    text->anchor = TextAnchor::LowerLeft;  // the text moves up and right of the centre
     player.Step();
-    EXPECT_EQ(Pixel(15, 31), Color32(0, 0, 0, 255));
-    EXPECT_EQ(Pixel(18, 36), Color32(255, 0, 0, 255));
+    const auto corner = LitBox();
+    EXPECT_GE(corner[0], width / 2 - 1);
+    EXPECT_GE(corner[1], height / 2 - 1);
+    EXPECT_FALSE(console.Text().find("Font") != std::string::npos) << console.Text();
 }
 
 }  // namespace

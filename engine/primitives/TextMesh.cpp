@@ -2,40 +2,62 @@
 
 #include <algorithm>
 
+#include "engine/render/Shader.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 namespace Engine {
+namespace {
 
-TextMesh::Layout TextMesh::MakeLayout() const {
-    Layout l;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            l.lines.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line.push_back(c);
-        }
+// Glyphs are rendered at this many atlas pixels per canvas unit: sharp enough for text that
+// fills a good part of a phone screen.
+constexpr float kGlyphPixelsPerUnit = 4.0f;
+
+}  // namespace
+
+struct TextMesh::Laid {
+    TextLayoutResult result;
+    float unit = 0;                    // world units per canvas unit
+    float left = 0, top = 0;           // the box's upper-left corner, canvas units
+};
+
+const Font* TextMesh::FontToUse() const {
+    if (!fontTried_ || fontLoaded_ != font) {
+        font_ = font.empty() ? Font::Default() : Font::Load(font);
+        fontLoaded_ = font;
+        fontTried_ = true;
     }
-    l.lines.push_back(line);
-    l.lineHeight = characterSize * static_cast<float>(std::max(fontSize, 0)) / 10.0f;
-    l.cellWidth = 0.6f * l.lineHeight;
-    std::size_t longest = 0;
-    for (const auto& s : l.lines) longest = std::max(longest, s.size());
-    l.width = static_cast<float>(longest) * l.cellWidth;
-    const auto n = static_cast<float>(l.lines.size());
-    l.height = n > 0 ? l.lineHeight * (1 + (n - 1) * lineSpacing) : 0;
+    return font_.get();
+}
+
+TextMesh::Laid TextMesh::LayOut() const {
+    Laid l;
+    TextSettings s;
+    s.font = FontToUse();
+    s.fontSize = static_cast<float>(std::max(fontSize, 0));
+    s.pixelsPerUnit = kGlyphPixelsPerUnit;
+    s.lineSpacing = lineSpacing;
+    s.alignment = anchor;
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    s.rect = Rect(0, 0, 0, 0);  // a point: the alignment places the text around it
+    s.color = color;
+    l.result = TextLayout::Layout(text, s);
+    l.unit = characterSize / 10.0f;
     const int a = std::clamp(static_cast<int>(anchor), 0, 8);
-    const int column = a % 3, row = a / 3;
-    l.left = -l.width * 0.5f * static_cast<float>(column);
-    l.top = l.height * 0.5f * static_cast<float>(row);
+    l.left = -l.result.preferredWidth * 0.5f * static_cast<float>(a % 3);
+    l.top = l.result.preferredHeight * 0.5f * static_cast<float>(a / 3);
     return l;
 }
 
 Bounds TextMesh::localBounds() const {
-    const Layout l = MakeLayout();
+    const Laid l = LayOut();
     Bounds b;
-    b.SetMinMax({l.left, l.top - l.height, 0}, {l.left + l.width, l.top, 0});
+    b.SetMinMax({l.left * l.unit, (l.top - l.result.preferredHeight) * l.unit, 0},
+                {(l.left + l.result.preferredWidth) * l.unit, l.top * l.unit, 0});
     return b;
 }
 
@@ -50,26 +72,20 @@ Bounds TextMesh::bounds() const {
 }
 
 void TextMesh::Draw(Rasterizer& raster, const Matrix4x4& view, const Matrix4x4& projection) {
-    if (sharedMaterials.empty() || !sharedMaterials[0] || text.empty()) return;
-    const Layout l = MakeLayout();
-    builder_.Clear();
-    // A block leaves a margin in its cell so that neighbours stay apart.
-    const float mx = l.cellWidth * 0.12f, my = l.lineHeight * 0.15f;
-    for (std::size_t row = 0; row < l.lines.size(); ++row) {
-        const float top = l.top - static_cast<float>(row) * l.lineHeight * lineSpacing;
-        for (std::size_t col = 0; col < l.lines[row].size(); ++col) {
-            if (l.lines[row][col] == ' ' || l.lines[row][col] == '\t') continue;
-            const float x0 = l.left + static_cast<float>(col) * l.cellWidth + mx;
-            const float x1 = x0 + l.cellWidth - 2 * mx;
-            const float y1 = top - my, y0 = top - l.lineHeight + my;
-            builder_.AddQuad({x0, y0, 0}, {x1, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, color);
-        }
+    if (text.empty()) return;
+    const Laid l = LayOut();
+    if (l.result.quads.empty()) return;
+    Text::BuildMesh(l.result, mesh_);
+    std::shared_ptr<Material> material = sharedMaterials.empty() ? nullptr : sharedMaterials[0];
+    if (!material) {
+        if (!ownMaterial_) ownMaterial_ = std::make_shared<Material>(Shader::Find("Unlit/Transparent"));
+        material = ownMaterial_;
     }
-    if (builder_.vertices.empty()) return;
-    builder_.Apply(mesh_);
-    const DrawMatrices m = Rasterizer::Matrices(transform().localToWorldMatrix(), view, projection);
-    const MaterialPropertyBlock& block = GetPropertyBlock();
-    raster.DrawMesh(mesh_, 0, m, *sharedMaterials[0], block.isEmpty() ? nullptr : &block);
+    MaterialPropertyBlock block = GetPropertyBlock();
+    block.SetTexture("_MainTex", GlyphAtlas::Shared().texture());
+    const Matrix4x4 model =
+        transform().localToWorldMatrix() * Matrix4x4::Scale({l.unit, l.unit, l.unit});
+    raster.DrawMesh(mesh_, 0, Rasterizer::Matrices(model, view, projection), *material, &block);
 }
 
 }  // namespace Engine

@@ -1,55 +1,35 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/EnumJson.h"
+#include "engine/ui/TextTypes.h"
 
 namespace Engine {
 
-// Where the text's box sits against the object's origin.
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8
-};
+class Font;
 
-namespace detail {
-inline constexpr const char* kTextAnchorNames[] = {
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
-}
-inline void from_json(const nlohmann::json& j, TextAnchor& a) {
-    a = detail::EnumFromJson<TextAnchor>(j, detail::kTextAnchorNames);
-}
-inline void to_json(nlohmann::json& j, const TextAnchor& a) {
-    detail::EnumToJson(j, a, detail::kTextAnchorNames);
-}
-
-// Text in the scene, in the object's local XY plane, read facing the object's +z like a quad.
-// Lines are split at '\n'; each line is characterSize × fontSize / 10 world units tall (times
-// lineSpacing between lines) and every character cell is 0.6 of the line height wide. The
-// anchor puts the corner, edge middle or centre of the text's box at the object's origin.
+// Text in the scene, laid out by the UI's text layout (HarfBuzz shaping, the font's
+// fallbacks, rich-text tags, '\n' line breaks, no wrapping) and drawn as textured glyph quads
+// from the shared glyph atlas, in the object's local XY plane, read by a camera looking along
+// the object's +z. One canvas unit of the layout is characterSize / 10 world units, so a line
+// is about fontSize × characterSize / 10 world units tall (times lineSpacing between lines).
+// The anchor puts the corner, edge middle or centre of the text's box at the object's origin.
 //
-// Until the engine has a font renderer for the scene, the text is drawn as placeholder
-// blocks: one filled block per visible character, in its cell, in `color` - the layout, size
-// and anchor are those of the finished text. Drawn with the first material (a vertex-colour
-// shader shows the colour). Main thread only.
+// `font` names a font resource ("Fonts/DejaVuSans"; empty: the UI's default). A font that
+// cannot be loaded logs one error and the text draws placeholder boxes, as UI texts do. Drawn
+// with the first material when one is set (its main texture replaced by the atlas through a
+// property block), else with a transparent textured material of its own. Main thread only.
 class TextMesh : public Renderer {
 public:
     static void DeclareFields(FieldList<TextMesh>& f) {
         f.Field("materials", &TextMesh::sharedMaterials)
             .Field("text", &TextMesh::text)
+            .Field("font", &TextMesh::font)
             .Field("anchor", &TextMesh::anchor)
             .Field("characterSize", &TextMesh::characterSize)
             .Field("fontSize", &TextMesh::fontSize)
@@ -58,27 +38,29 @@ public:
     }
 
     std::string text;
+    std::string font;
     TextAnchor anchor = TextAnchor::UpperLeft;
     float characterSize = 1.0f;
     int fontSize = 10;
     float lineSpacing = 1.0f;
     Color color = Color::white();
 
-    // The text's box in local space (before the object's transform).
+    // The text's box in local space (before the object's transform): its laid-out width and
+    // height placed by the anchor.
     Bounds localBounds() const;
     Bounds bounds() const override;
     void Draw(Rasterizer& raster, const Matrix4x4& view, const Matrix4x4& projection) override;
 
 private:
-    struct Layout {
-        std::vector<std::string> lines;
-        float lineHeight = 0, cellWidth = 0, width = 0, height = 0;
-        float left = 0, top = 0;  // the box's upper-left corner in local space
-    };
-    Layout MakeLayout() const;
+    struct Laid;
+    Laid LayOut() const;
+    const Font* FontToUse() const;
 
     Mesh mesh_;
-    MeshBuilder builder_;
+    std::shared_ptr<Material> ownMaterial_;
+    mutable std::shared_ptr<Font> font_;
+    mutable std::string fontLoaded_;
+    mutable bool fontTried_ = false;
 };
 
 }  // namespace Engine

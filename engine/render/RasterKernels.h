@@ -160,6 +160,33 @@ template <class U, bool (*Frag)(const FragmentInput&, const U&, Color&)>
     if (ctx.fragmentCounter != nullptr) *ctx.fragmentCounter += shaded;
 }
 
+// A screen-aligned rectangle of pixels [x0, x1) x [y0, y1) that shares one fragment input
+// but for uv, which runs from (u0, v0) at the first pixel centre by (du, dv) per pixel.
+struct RasterRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, du = 0, dv = 0;
+    FragmentInput in;
+};
+
+template <class U, bool (*Frag)(const FragmentInput&, const U&, Color&)>
+[[gnu::flatten]] void DrawRects(const RasterRect* r, std::size_t count, const RasterContext& ctx) {
+    const U& u = *static_cast<const U*>(ctx.uniforms);
+    std::uint64_t shaded = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        FragmentInput in = r[i].in;
+        for (int y = r[i].y0; y < r[i].y1; ++y) {
+            in.uv.y = r[i].v0 + r[i].dv * static_cast<float>(y - r[i].y0);
+            const std::size_t row = static_cast<std::size_t>(y) * ctx.target.width;
+            for (int x = r[i].x0; x < r[i].x1; ++x) {
+                in.uv.x = r[i].u0 + r[i].du * static_cast<float>(x - r[i].x0);
+                in.pixel = {x + 0.5f, y + 0.5f};
+                shaded += ShadePixel<U, Frag>(ctx, u, row + static_cast<std::size_t>(x), in) ? 1 : 0;
+            }
+        }
+    }
+    if (ctx.fragmentCounter != nullptr) *ctx.fragmentCounter += shaded;
+}
+
 template <class U, bool (*Frag)(const FragmentInput&, const U&, Color&)>
 [[gnu::flatten]] void DrawFragments(const RasterFragment* f, std::size_t count, const RasterContext& ctx) {
     const U& u = *static_cast<const U*>(ctx.uniforms);

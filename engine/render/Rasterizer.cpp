@@ -17,6 +17,7 @@ using Raster::kVaryingFloats;
 // fixed-point edge functions cannot overflow.
 constexpr float kGuardBand = 2.0f;
 constexpr std::size_t kFragmentBatch = 8192;
+constexpr std::size_t kRectBatch = 128;
 constexpr int kMaxPolygon = 16;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -185,6 +186,7 @@ void Rasterizer::DrawSprites(const Mesh& centres, std::span<const float> sizes,
                     if (!anyOrder) {
                         for (std::size_t i = 0; i < n; ++i)
                             DrawSprite(clipVertices_[i], sizes[i], sx, sy, pass, ctx);
+                        FlushRects(pass, ctx);
                         return;
                     }
                     // Where the order does not change the picture (opaque and depth-tested; only
@@ -205,6 +207,7 @@ void Rasterizer::DrawSprites(const Mesh& centres, std::span<const float> sizes,
                     for (std::size_t i = 0; i < n; ++i)
                         spriteOrder_[spriteRowStart_[spriteRows_[i]]++] = static_cast<std::uint32_t>(i);
                     for (std::uint32_t i : spriteOrder_) DrawSprite(clipVertices_[i], sizes[i], sx, sy, pass, ctx);
+                    FlushRects(pass, ctx);
                 });
 }
 
@@ -218,29 +221,53 @@ void Rasterizer::DrawSprite(const ClipVertex& a, float size, float sx, float sy,
     const float hx = size * sx / p.w, hy = size * sy / p.w;
     const float left = s.x - hx, bottom = s.y - hy;
     // Pixels whose centres lie inside, as the triangle fill rule would take them.
-    const int x0 = std::max(scissorX0_, static_cast<int>(std::ceil(left - 0.5f)));
-    const int x1 = std::min(scissorX1_, static_cast<int>(std::ceil(s.x + hx - 0.5f)));
-    const int y0 = std::max(scissorY0_, static_cast<int>(std::ceil(bottom - 0.5f)));
-    const int y1 = std::min(scissorY1_, static_cast<int>(std::ceil(s.y + hy - 0.5f)));
-    if (x0 >= x1 || y0 >= y1) return;
-    FragmentInput in;
-    in.color = {a.v[2], a.v[3], a.v[4], a.v[5]};
-    in.extra = {a.v[6], a.v[7], a.v[8], a.v[9]};
-    in.depth = s.z;
-    const float du = 1.0f / (2.0f * hx), dv = 1.0f / (2.0f * hy);
+    Raster::RasterRect r;
+    r.x0 = std::max(scissorX0_, static_cast<int>(std::ceil(left - 0.5f)));
+    r.x1 = std::min(scissorX1_, static_cast<int>(std::ceil(s.x + hx - 0.5f)));
+    r.y0 = std::max(scissorY0_, static_cast<int>(std::ceil(bottom - 0.5f)));
+    r.y1 = std::min(scissorY1_, static_cast<int>(std::ceil(s.y + hy - 0.5f)));
+    if (r.x0 >= r.x1 || r.y0 >= r.y1) return;
+    r.in.color = {a.v[2], a.v[3], a.v[4], a.v[5]};
+    r.in.extra = {a.v[6], a.v[7], a.v[8], a.v[9]};
+    r.in.depth = s.z;
+    r.du = 1.0f / (2.0f * hx);
+    r.dv = 1.0f / (2.0f * hy);
+    r.u0 = (static_cast<float>(r.x0) + 0.5f - left) * r.du;
+    r.v0 = (static_cast<float>(r.y0) + 0.5f - bottom) * r.dv;
     ++stats_.primitives;
-    for (int y = y0; y < y1; ++y) {
-        const float v = (static_cast<float>(y) + 0.5f - bottom) * dv;
-        for (int x = x0; x < x1; ++x) {
-            Raster::RasterFragment& f = fragments_.emplace_back();
-            f.x = x;
-            f.y = y;
-            f.in = in;
-            f.in.uv = {(static_cast<float>(x) + 0.5f - left) * du, v};
-            f.in.pixel = {x + 0.5f, y + 0.5f};
-        }
+    // The target's rows are fetched while the batch fills, so that the shading of the batch
+    // does not wait on memory for every sprite.
+    for (int y = r.y0; y < r.y1; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * target_.width + r.x0;
+        if (target_.depth) __builtin_prefetch(target_.depth + at, 1);
+        __builtin_prefetch(target_.color + at * 4, 1);
     }
-    if (fragments_.size() >= kFragmentBatch) Flush(pass, ctx);
+    rects_.push_back(r);
+    if (rects_.size() >= kRectBatch) FlushRects(pass, ctx);
+}
+
+void Rasterizer::FlushRects(const ShaderPass& pass, const Raster::RasterContext& ctx) {
+    if (rects_.empty()) return;
+    if (pass.rects) {
+        pass.rects(rects_.data(), rects_.size(), ctx);
+    } else {
+        // A pass without the rectangle stage: one fragment per pixel.
+        for (const Raster::RasterRect& r : rects_) {
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x) {
+                    Raster::RasterFragment& f = fragments_.emplace_back();
+                    f.x = x;
+                    f.y = y;
+                    f.in = r.in;
+                    f.in.uv = {r.u0 + r.du * static_cast<float>(x - r.x0),
+                               r.v0 + r.dv * static_cast<float>(y - r.y0)};
+                    f.in.pixel = {x + 0.5f, y + 0.5f};
+                }
+            if (fragments_.size() >= kFragmentBatch) Flush(pass, ctx);
+        }
+        Flush(pass, ctx);
+    }
+    rects_.clear();
 }
 
 void Rasterizer::DrawSubMesh(const Mesh& mesh, int submesh, const ShaderPass& pass,

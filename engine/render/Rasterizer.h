@@ -90,6 +90,7 @@ private:
                      Draw&& draw);
     void DrawSprite(const ClipVertex& a, float size, float sx, float sy, const ShaderPass& pass,
                     const Raster::RasterContext& ctx);
+    void FlushRects(const ShaderPass& pass, const Raster::RasterContext& ctx);
     void DrawSubMesh(const Mesh& mesh, int submesh, const ShaderPass& pass,
                      const Raster::RasterContext& ctx, float pointSize, float lineWidth);
     void DrawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
@@ -114,6 +115,7 @@ private:
     bool parallel_ = true;
     std::vector<ClipVertex> clipVertices_;
     std::vector<Raster::RasterFragment> fragments_;
+    std::vector<Raster::RasterRect> rects_;
     std::vector<int> spriteRows_;
     std::vector<std::uint32_t> spriteRowStart_, spriteOrder_;
     Stats stats_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBackground.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -69,6 +70,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
         case CameraClearFlags::Depth: raster.Clear(false, true, Color::black()); break;
         case CameraClearFlags::Nothing: break;
     }
+    CameraBackground::DrawFor(camera, raster);
 
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 projection = camera.projectionMatrix();

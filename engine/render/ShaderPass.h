@@ -24,6 +24,7 @@ struct ShaderPass {
     using TriangleFn = void (*)(const Raster::TriangleSetup&, const Raster::RasterContext&);
     using FragmentsFn = void (*)(const Raster::RasterFragment*, std::size_t,
                                  const Raster::RasterContext&);
+    using RectsFn = void (*)(const Raster::RasterRect*, std::size_t, const Raster::RasterContext&);
 
     std::string name;
     RenderState state;
@@ -31,6 +32,7 @@ struct ShaderPass {
     VertexFn vertex = nullptr;
     TriangleFn triangle = nullptr;
     FragmentsFn fragments = nullptr;
+    RectsFn rects = nullptr;
 };
 
 // The stages of a pass over its uniform block U (a plain struct the bind step fills once per
@@ -66,6 +68,7 @@ ShaderPass MakeShaderPass(std::string name, RenderState state = {}) {
     };
     pass.triangle = &Raster::DrawTriangle<U, Frag>;
     pass.fragments = &Raster::DrawFragments<U, Frag>;
+    pass.rects = &Raster::DrawRects<U, Frag>;
     return pass;
 }
 

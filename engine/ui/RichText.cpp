@@ -80,7 +80,9 @@ std::optional<Tag> ReadTag(std::string_view body) {
 // Walks the text, calling `emit(codepoint, colour)` for what is drawn.
 template <class Emit>
 void Walk(std::string_view utf8, const Color& base, bool rich, Emit&& emit) {
-    const std::u32string cps = DecodeUtf8(utf8);
+    // Decoded into storage kept between calls on this thread.
+    thread_local std::u32string cps;
+    DecodeUtf8Into(utf8, cps);
     if (!rich) {
         for (char32_t c : cps) emit(c, base);
         return;
@@ -154,13 +156,19 @@ std::optional<Color> RichText::ParseColor(std::string_view v) {
 
 StyledText RichText::Parse(std::string_view utf8, const Color& baseColor, bool rich) {
     StyledText out;
+    ParseInto(utf8, baseColor, rich, out);
+    return out;
+}
+
+void RichText::ParseInto(std::string_view utf8, const Color& baseColor, bool rich, StyledText& out) {
+    out.text.clear();
+    out.colors.clear();
     out.text.reserve(utf8.size());
     out.colors.reserve(utf8.size());
     Walk(utf8, baseColor, rich, [&](char32_t c, const Color& color) {
         out.text.push_back(c);
         out.colors.push_back(color);
     });
-    return out;
 }
 
 std::string RichText::StripTags(std::string_view utf8) {

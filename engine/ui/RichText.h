@@ -29,6 +29,8 @@ public:
     static constexpr int kMaxDepth = 32;
 
     static StyledText Parse(std::string_view utf8, const Color& baseColor, bool rich);
+    // The same into `out` (cleared first), reusing its storage.
+    static void ParseInto(std::string_view utf8, const Color& baseColor, bool rich, StyledText& out);
     // "#RRGGBB", "#RRGGBBAA", "#RGB", "#RGBA" or a colour name ("red", "white", ...).
     static std::optional<Color> ParseColor(std::string_view value);
     // The text without its markup (the rules above).

@@ -28,7 +28,11 @@ bool Attaches(char32_t c) {
            (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-hb_buffer_t* Scratch() {
+// Nearest whole pixel, halves away from zero, without a library call (glyph positions are far
+// inside the int range).
+float Whole(float v) { return static_cast<float>(static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f))); }
+
+hb_buffer_t* ShapingBuffer() {
     static hb_buffer_t* b = hb_buffer_create();
     return b;
 }
@@ -37,9 +41,10 @@ hb_buffer_t* Scratch() {
 struct Cluster {
     int first = 0, end = 0;
     int g0 = 0, g1 = 0;
-    float advance = 0;
+    float advance = 0;  // whole pixels
 };
 
+// Offsets and advance in whole pixels.
 struct PlacedGlyph {
     std::uint32_t glyph;
     int face;  // -1: the placeholder box
@@ -53,7 +58,8 @@ struct Line {
 
 class Builder {
 public:
-    Builder(const TextSettings& s) : s_(s) {
+    explicit Builder(const TextSettings& s) : s_(s) {
+        scratch_.Clear();
         ppu_ = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 1.0f;
         px_ = std::max(1.0f, std::round(s.fontSize * ppu_));
         if (s.font && !s.font->faces().empty()) {
@@ -65,13 +71,16 @@ public:
     }
 
     TextLayoutResult Run(std::string_view utf8) {
-        StyledText styled = RichText::Parse(utf8, s_.color, s_.richText);
+        StyledText& styled = scratch_.styled;
+        RichText::ParseInto(utf8, s_.color, s_.richText, styled);
         // Paragraphs at line feeds; other control characters are not drawn.
         std::size_t start = 0;
         for (std::size_t i = 0; i <= styled.text.size(); ++i) {
             if (i < styled.text.size() && styled.text[i] != U'\n') continue;
-            std::u32string para;
-            std::vector<Color> colors;
+            std::u32string& para = scratch_.para;
+            std::vector<Color>& colors = scratch_.colors;
+            para.clear();
+            colors.clear();
             for (std::size_t k = start; k < i; ++k) {
                 char32_t c = styled.text[k];
                 if (c == U'\t') c = U' ';
@@ -90,7 +99,8 @@ private:
         const int firstCluster = static_cast<int>(clusters_.size());
         const int n = static_cast<int>(text.size());
         // Runs of one face, shaped with the paragraph as context.
-        std::vector<ShapedGlyph> shaped;
+        std::vector<ShapedGlyph>& shaped = scratch_.shaped;
+        shaped.clear();
         int i = 0;
         int prevFace = 0;
         while (i < n) {
@@ -109,7 +119,7 @@ private:
             std::size_t h = g;
             float adv = 0;
             while (h < shaped.size() && static_cast<int>(shaped[h].cluster) == cl) {
-                adv += shaped[h].advance;
+                adv += Whole(shaped[h].advance);
                 ++h;
             }
             Cluster c;
@@ -121,8 +131,8 @@ private:
             g = h;
         }
         for (std::size_t k = 0; k < shaped.size(); ++k)
-            glyphs_.push_back({shaped[k].glyph, shapedFaces_[k], shaped[k].xOffset,
-                               shaped[k].yOffset, shaped[k].advance});
+            glyphs_.push_back({shaped[k].glyph, shapedFaces_[k], Whole(shaped[k].xOffset),
+                               Whole(shaped[k].yOffset), Whole(shaped[k].advance)});
         shapedFaces_.clear();
         // Cluster ends and what each cluster's code point is.
         const int last = static_cast<int>(clusters_.size());
@@ -154,7 +164,7 @@ private:
             return;
         }
         const std::size_t before = out.size();
-        s_.font->faces()[face]->Shape(text, start, count, px_, Scratch(), out);
+        s_.font->faces()[face]->Shape(text, start, count, px_, ShapingBuffer(), out);
         shapedFaces_.resize(shapedFaces_.size() + (out.size() - before), face);
     }
 
@@ -176,14 +186,14 @@ private:
             int lastBreak = -1;
             for (int c = p0; c < p1; ++c) {
                 if (c > lineStart && BreakBefore(c)) lastBreak = c;
-                const float adv = std::round(clusters_[c].advance);
+                const float adv = clusters_[c].advance;
                 if (wrap && c > lineStart && !IsSpace(clusterChars_[c]) && x + adv > maxWidth) {
                     const int cut = lastBreak > lineStart ? lastBreak : c;
                     lines_.push_back({lineStart, cut, Width(lineStart, cut)});
                     lineStart = cut;
                     lastBreak = -1;
                     x = 0;
-                    for (int k = lineStart; k < c; ++k) x += std::round(clusters_[k].advance);
+                    for (int k = lineStart; k < c; ++k) x += clusters_[k].advance;
                 }
                 x += adv;
             }
@@ -194,12 +204,13 @@ private:
     float Width(int c0, int c1) const {
         while (c1 > c0 && IsSpace(clusterChars_[c1 - 1])) --c1;
         float w = 0;
-        for (int c = c0; c < c1; ++c) w += std::round(clusters_[c].advance);
+        for (int c = c0; c < c1; ++c) w += clusters_[c].advance;
         return w;
     }
 
     TextLayoutResult Place() {
         TextLayoutResult out;
+        out.quads.reserve(glyphs_.size());
         const Rect r{s_.rect.x * ppu_, s_.rect.y * ppu_, s_.rect.width * ppu_,
                      s_.rect.height * ppu_};
         // Preferred width: the widest paragraph on one line.
@@ -235,8 +246,8 @@ private:
                             pg.face < 0 ? atlas.Box(size)
                                         : atlas.Get(s_.font->faces()[pg.face].get(), pg.glyph, size);
                         if (e.width > 0) {
-                            const float x0 = std::round(pen + pg.xOffset) + e.left;
-                            const float y1 = baseline + std::round(pg.yOffset) + e.top;
+                            const float x0 = pen + pg.xOffset + e.left;
+                            const float y1 = baseline + pg.yOffset + e.top;
                             out.quads.push_back(
                                 {Rect(x0 / ppu_, (y1 - e.height) / ppu_, e.width / ppu_,
                                       e.height / ppu_),
@@ -244,7 +255,7 @@ private:
                                  clusterColors_[c]});
                         }
                     }
-                    pen += std::round(pg.advance);
+                    pen += pg.advance;
                 }
             }
         }
@@ -252,16 +263,41 @@ private:
         return out;
     }
 
+    // Working lists kept between layouts (one layout at a time, on the main thread), so a
+    // short text costs no allocations beyond its result.
+    struct Scratch {
+        std::vector<Cluster> clusters;
+        std::vector<char32_t> clusterChars;
+        std::vector<Color> clusterColors;
+        std::vector<PlacedGlyph> glyphs;
+        std::vector<int> shapedFaces;
+        std::vector<std::pair<int, int>> paragraphs;
+        std::vector<Line> lines;
+        std::vector<ShapedGlyph> shaped;
+        std::u32string para;
+        std::vector<Color> colors;
+        StyledText styled;
+        void Clear() {
+            clusters.clear(), clusterChars.clear(), clusterColors.clear(), glyphs.clear();
+            shapedFaces.clear(), paragraphs.clear(), lines.clear();
+        }
+    };
+    static Scratch& Lists() {
+        static Scratch s;
+        return s;
+    }
+
     const TextSettings& s_;
     float ppu_ = 1, px_ = 14, lineHeight_ = 16;
     FaceMetrics metrics_;
-    std::vector<Cluster> clusters_;
-    std::vector<char32_t> clusterChars_;
-    std::vector<Color> clusterColors_;
-    std::vector<PlacedGlyph> glyphs_;
-    std::vector<int> shapedFaces_;
-    std::vector<std::pair<int, int>> paragraphs_;
-    std::vector<Line> lines_;
+    Scratch& scratch_ = Lists();
+    std::vector<Cluster>& clusters_ = scratch_.clusters;
+    std::vector<char32_t>& clusterChars_ = scratch_.clusterChars;
+    std::vector<Color>& clusterColors_ = scratch_.clusterColors;
+    std::vector<PlacedGlyph>& glyphs_ = scratch_.glyphs;
+    std::vector<int>& shapedFaces_ = scratch_.shapedFaces;
+    std::vector<std::pair<int, int>>& paragraphs_ = scratch_.paragraphs;
+    std::vector<Line>& lines_ = scratch_.lines;
 };
 
 }  // namespace

@@ -21,6 +21,12 @@ public:
     // given view and projection (tinted, faded by canvas groups, clipped by masks).
     static void DrawCanvas(Canvas& canvas, Rasterizer& raster, const Matrix4x4& view,
                            const Matrix4x4& projection);
+
+private:
+    // `screen`: the frame buffer the rasteriser targets for an overlay, so flat rectangles can
+    // be filled into it directly; null for camera and world canvases.
+    static void DrawCanvas(Canvas& canvas, Rasterizer& raster, const Matrix4x4& view,
+                           const Matrix4x4& projection, const RenderTarget* screen);
 };
 
 }  // namespace Engine

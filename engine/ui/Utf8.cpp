@@ -4,6 +4,12 @@ namespace Engine {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8Into(s, out);
+    return out;
+}
+
+void DecodeUtf8Into(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
@@ -42,7 +48,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(c);
         i = j;
     }
-    return out;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

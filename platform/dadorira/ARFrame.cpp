@@ -16,8 +16,9 @@ ARFrame::ARFrame(std::int64_t timestampNs, ARPose pose, TrackingState tracking, 
 
 std::array<float, 8> ARFrame::TransformDisplayUvCoords(const std::array<float, 8>& uvs) const {
     using Engine::ScreenOrientation;
-    // The sensor is a landscape one: in portrait the picture is turned a quarter (its right
-    // edge at the top of the screen), upside down a half further.
+    // The sensor is a landscape one: in portrait the picture is turned a quarter clockwise (its
+    // top edge at the right of the screen, as the ToF viewers turn depth), upside down a half
+    // further.
     const bool portrait = fit_.orientation == ScreenOrientation::Portrait ||
                           fit_.orientation == ScreenOrientation::PortraitUpsideDown;
     float keepS = 1, keepT = 1;  // share of the screen's width and height the picture spans
@@ -36,8 +37,8 @@ std::array<float, 8> ARFrame::TransformDisplayUvCoords(const std::array<float, 8
         const float t = 0.5f + (uvs[i + 1] - 0.5f) * keepT;
         float u = s, v = t;
         switch (fit_.orientation) {
-            case ScreenOrientation::Portrait: u = t; v = 1 - s; break;
-            case ScreenOrientation::PortraitUpsideDown: u = 1 - t; v = s; break;
+            case ScreenOrientation::Portrait: u = 1 - t; v = s; break;
+            case ScreenOrientation::PortraitUpsideDown: u = t; v = 1 - s; break;
             case ScreenOrientation::LandscapeRight: u = 1 - s; v = 1 - t; break;
             default: break;
         }

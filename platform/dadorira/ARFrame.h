@@ -37,7 +37,7 @@ public:
     // Screen coordinates (u, v pairs; v up) to camera-texture coordinates: the picture is cropped
     // to the screen's aspect ratio around its centre; the sensor is a landscape one (the
     // scenario's phone up is the picture's up in landscape left), so in portrait the picture
-    // is turned a quarter (its right edge at the top of the screen).
+    // is turned a quarter clockwise (its top edge at the right of the screen).
     std::array<float, 8> TransformDisplayUvCoords(const std::array<float, 8>& uvs) const;
     // The camera image (not available while the frame has none).
     ARCameraImage AcquireCameraImage() const;

@@ -109,8 +109,8 @@ ARPose EnginePose(const kvar::device::RigidPose& cameraToWorld) {
 ARPose DisplayPose(ARPose pose, ScreenOrientation orientation) {
     float degrees = 0;
     switch (orientation) {
-        case ScreenOrientation::Portrait: degrees = -90; break;
-        case ScreenOrientation::PortraitUpsideDown: degrees = 90; break;
+        case ScreenOrientation::Portrait: degrees = 90; break;
+        case ScreenOrientation::PortraitUpsideDown: degrees = -90; break;
         case ScreenOrientation::LandscapeRight: degrees = 180; break;
         default: break;
     }

@@ -287,16 +287,16 @@ TEST_F(ARSessionTest, DisplayUvsCropToTheScreenAndTurnWithTheDisplay) {
     ARSession::UpdateSession();
     auto turned = ARSession::CurrentFrame()->TransformDisplayUvCoords(base);
     // The landscape picture turned upright on a square screen: the middle three quarters of
-    // its width span the screen's height, its right edge at the bottom.
-    EXPECT_FLOAT_EQ(turned[0], 0.125f);
-    EXPECT_FLOAT_EQ(turned[1], 0.0f);
-    EXPECT_FLOAT_EQ(turned[6], 0.875f);
-    EXPECT_FLOAT_EQ(turned[7], 1.0f);
+    // its width span the screen's height, its top edge at the left.
+    EXPECT_FLOAT_EQ(turned[0], 0.875f);
+    EXPECT_FLOAT_EQ(turned[1], 1.0f);
+    EXPECT_FLOAT_EQ(turned[6], 0.125f);
+    EXPECT_FLOAT_EQ(turned[7], 0.0f);
     ARSession::SetDisplayGeometry(ScreenOrientation::Portrait, 480, 640);
     player.Step();
     ARSession::UpdateSession();
     auto portrait = ARSession::CurrentFrame()->TransformDisplayUvCoords(base);
-    const std::array<float, 8> quarter = {1, 1, 0, 1, 1, 0, 0, 0};  // left-top is the picture's right-top
+    const std::array<float, 8> quarter = {0, 0, 1, 0, 0, 1, 1, 1};  // left-top is the picture's left-bottom
     for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(portrait[i], quarter[i]) << i;
     EXPECT_EQ(ARSession::CallLog().lastOrientation, ScreenOrientation::Portrait);
 }

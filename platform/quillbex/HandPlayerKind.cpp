@@ -1,5 +1,9 @@
 #include "platform/quillbex/HandPlayerKind.h"
 
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
 #include "platform/quillbex/FrameworkError.h"
 #include "platform/quillbex/HandStreamKind.h"
 
@@ -23,12 +27,28 @@ HandPlayerKind::HandPlayerKind()
             if (it == properties.end() || !it->is_object())
                 throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND, "the recording holds no hand configuration");
             HandRecognizeConfig config;
+            // Recorded numbers are checked before they are converted: a value out of its field's
+            // range is a damaged recording, never a wrapped or undefined conversion.
             auto number = [&](const char* key, auto& field) {
+                using Field = std::remove_reference_t<decltype(field)>;
                 auto v = it->find(key);
                 if (v == it->end()) return;
-                if (!v->is_number())
-                    throw FrameworkError(QUILLBEX_CAUSE_DATA_LOSS, std::string("configuration: ") + key + ": is not a number");
-                field = v->get<std::remove_reference_t<decltype(field)>>();
+                auto refuse = [&](const char* why) {
+                    throw FrameworkError(QUILLBEX_CAUSE_DATA_LOSS, std::string("configuration: ") + key + ": " + why);
+                };
+                if constexpr (std::is_floating_point_v<Field>) {
+                    if (!v->is_number()) refuse("is not a number");
+                    const double d = v->get<double>();
+                    if (!std::isfinite(d) || d < 0 || d > 360) refuse("is out of range");
+                    field = d;
+                } else {
+                    if (!v->is_number_integer()) refuse("is not a whole number");
+                    const std::int64_t n = v->is_number_unsigned() && v->get<std::uint64_t>() > 100000
+                                               ? -1
+                                               : v->get<std::int64_t>();
+                    if (n < 0 || n > 100000) refuse("is out of range");
+                    field = static_cast<Field>(n);
+                }
             };
             number("processMode", config.processMode);
             number("processLevel", config.processLevel);

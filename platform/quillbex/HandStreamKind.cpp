@@ -64,13 +64,17 @@ void HandStreamKind::FillCameraFields(std::int32_t uid) {
 
 const kvar::device::HandRecognizer& HandStreamKind::Recognizer(std::int32_t uid) {
     if (!recognizer_ || recognizerUid_ != uid) {
+        const std::int32_t asked = uid;
         std::string cameraId;
         kvar::device::CameraModel camera;
         double range = 0;
+        // An outside source's frames (a special configuration) are seen as the phone's own ToF
+        // camera would see the scene.
+        if (!device_->Model().FindConfiguration(uid)) uid = device_->Model().DefaultConfigurationUid();
         if (!kvar::device::HandRecognizer::ForConfiguration(*device_, uid, cameraId, camera, range))
             throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND, "no ToF configuration " + std::to_string(uid));
         recognizer_ = std::make_unique<kvar::device::HandRecognizer>(*device_, cameraId, camera, range);
-        recognizerUid_ = uid;
+        recognizerUid_ = asked;
         FillCameraFields(uid);
     }
     return *recognizer_;

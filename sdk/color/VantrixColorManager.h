@@ -14,6 +14,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Event.h"
+#include "engine/runtime/Published.h"
 #include "engine/runtime/SynchronizationContext.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Ref.h"
@@ -184,7 +185,7 @@ private:
 
     Engine::Ref<VantrixColorManager> self_;
     // Captured when a stream opens (main thread), read by the frame callback.
-    std::atomic<std::shared_ptr<Engine::SynchronizationContext>> context_;
+    Engine::Published<Engine::SynchronizationContext> context_;
     // The live and player streams; an open failure reaches the caller. Texture uploads go to
     // the synchronisation context of the thread that opened the live stream.
     ManagerStreams streams_{ManagerStreams::Config{
@@ -206,7 +207,7 @@ private:
     std::shared_ptr<ResolutionProperty> deferredConfiguration_;  // of a start asked for while paused
     float desiredFrameRate_ = 30.0f;
 
-    std::atomic<std::shared_ptr<const Color::ColorData>> colorData_;
+    Engine::Published<const Color::ColorData> colorData_;
     std::atomic<bool> isProcessTexture_{false};
     std::shared_ptr<Engine::Texture2D> colorTexture_;
     std::shared_ptr<Engine::Texture2D> yTexture_;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/Shader.h"
 #include "engine/runtime/SynchronizationContext.h"
 #include "sdk/color/YUVLayout.h"
+#include "sdk/testing/FreeFrames.h"
 #include "sdk/testing/StreamPhone.h"
 #include "sdk/quillbex/ApiException.h"
 #include "sdk/quillbex/PropertyRecord.h"
@@ -265,6 +267,64 @@ TEST_F(ColorManagerTest, PauseStopsAndReturnRestarts) {
     EXPECT_EQ(stopped, 1) << "nothing to stop while paused";
     color->UnpauseStream();
     EXPECT_TRUE(color->IsStreamActive());
+}
+
+// Start, frames arriving, pause, resume, a configuration change and stop, a thousand times,
+// while frames keep coming on the framework's threads whenever the stream runs: the frame
+// callback (the NV21 check against the texture sizes, the published picture, upload posts,
+// frame count) and the main thread (starts with their texture rebuilds, pauses, uploads,
+// reads) truly overlap. Run it under ThreadSanitizer (the kvar-tsan preset).
+TEST_F(ColorManagerTest, CyclesWithFramesArrivingFreely) {
+    WriteProfile(CameraStartOrder::Default);
+    VantrixManager* core = MakeCore();
+    auto* color = Add<VantrixColorManager>();
+    player.Step();
+    // The two smallest pictures of the main camera, taken in turns.
+    std::vector<std::shared_ptr<ResolutionProperty>> resolutions;
+    const auto available = color->GetProperty<AvailableResolutionsProperty>();
+    for (const auto& r : *available->resolutions)
+        if (r && r->cameraId && *r->cameraId == "0") resolutions.push_back(r);
+    ASSERT_GE(resolutions.size(), 2u);
+    std::sort(resolutions.begin(), resolutions.end(),
+              [](const auto& a, const auto& b) { return a->width * a->height < b->width * b->height; });
+    resolutions.resize(2);
+
+    Testing::FreeFrames frames(*standIn, {"vantrix_color_stream"});
+    // (A start clears the published picture, so a frame in flight as its stream stopped may
+    // find none: only the main thread's reads below are checked.)
+    VantrixColorManager::OnFrameArrived.Add([&](VantrixColorManager*) { frames.Arrived(0); });
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        SCOPED_TRACE(cycle);
+        color->StartStream(resolutions[cycle % 2], true);
+        ASSERT_TRUE(color->IsStreamActive());
+        ASSERT_TRUE(frames.WaitForMore(0));
+        player.Step();  // uploads while frames keep coming
+
+        if (cycle % 2 == 0) {
+            core->StopStreams();
+            core->StartStreams();
+        } else {
+            player.Pause();
+            player.Resume();
+        }
+        ASSERT_TRUE(color->IsStreamActive());
+        ASSERT_TRUE(frames.WaitForMore(0));
+
+        color->DesiredFrameRate(static_cast<float>(15 + cycle % 16));
+        ASSERT_TRUE(frames.WaitForMore(0));
+        auto data = color->ColorData();
+        ASSERT_TRUE(data);
+        ASSERT_FALSE(data->Data().empty());
+        player.Step();
+
+        color->StopStream();
+        ASSERT_FALSE(color->IsStreamActive());
+        player.Step();
+    }
+    EXPECT_EQ(color->UVWidth(), resolutions[1]->width);
+    EXPECT_GT(color->YTexture()->updateCount(), 1u);
+    color->Dispose();
+    EXPECT_EQ(standIn->Counters().frames_held, 0u);
 }
 
 }  // namespace

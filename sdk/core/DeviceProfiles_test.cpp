@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <unistd.h>
 
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
@@ -153,6 +156,69 @@ TEST_F(DeviceProfilesTest, SymlinkedDeveloperCopyIsNeitherReadNorWrittenThrough)
     EXPECT_EQ(choice.configSource, ConfigSource::Default);
     EXPECT_TRUE(capture.Contains("JSON file " + kTmp + "was a symlink"));
     EXPECT_NE(Engine::DeviceFiles::ReadAllText("/elsewhere.json")->find("gx1_v9.0.0"), std::string::npos);
+}
+
+// The developer folder is writable by other programs: links planted at every name a writer
+// could be expected to use (the old "<file>.tmp<pid>_<n>" temporary names, the ".bad" name, the
+// configuration copies) redirect none of the SDK's writes.
+TEST_F(DeviceProfilesTest, LinksPlantedAtPredictableNamesRedirectNoWrite) {
+    const fs::path outside =
+        root_.path().parent_path() / (root_.path().filename().string() + "-victim");
+    fs::create_directories(outside);
+    const fs::path victim = outside / "victim.txt";
+    std::ofstream(victim) << "keep";
+    const auto victimKept = [&] {
+        std::ifstream in(victim);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text == "keep";
+    };
+    const auto plantTemporaries = [&](const std::string& file) {
+        for (int n = 0; n < 20; ++n)
+            fs::create_symlink(victim, root_.Host(file + ".tmp" + std::to_string(::getpid()) +
+                                                  "_" + std::to_string(n)));
+    };
+
+    // The resource profile replaces an old developer copy through a temporary file of its own.
+    Resource("DeviceProfiles/gx1_v1.0.2.json", Profile("gx1_v1.0.2"));
+    Tmp(Profile("gx1_v1.0.0"));
+    fs::permissions(root_.Host(kTmp), fs::perms::owner_read | fs::perms::owner_write);
+    plantTemporaries(kTmp);
+    EXPECT_EQ(DeviceProfiles::CheckDeviceProfiles().configSource, ConfigSource::Default);
+    EXPECT_TRUE(victimKept());
+    EXPECT_FALSE(fs::is_symlink(root_.Host(kTmp)));
+    EXPECT_NE(Engine::DeviceFiles::ReadAllText(kTmp)->find("gx1_v1.0.2"), std::string::npos);
+    EXPECT_EQ(fs::status(root_.Host(kTmp)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "the replaced file's mode is kept";
+
+    // A malformed copy whose ".bad" name is a planted link stays where it is.
+    Tmp("{not json");
+    fs::create_symlink(victim, root_.Host(kTmp + ".bad"));
+    Engine::ConsoleCapture capture;
+    DeviceProfiles::CheckDeviceProfiles();
+    EXPECT_TRUE(victimKept());
+    EXPECT_EQ(Engine::DeviceFiles::ReadAllText(kTmp), "{not json");
+    EXPECT_TRUE(capture.Contains("could not be moved aside"));
+
+    // The configuration copies in the cache: a linked target is refused, linked temporaries
+    // are passed by.
+    Resource("xml/quillbex.xml", "<q/>");
+    Resource("xml/tof.xml", "<t/>");
+    const std::string folder = DeviceProfiles::ConfigurationFolder();
+    ASSERT_TRUE(Engine::DeviceFiles::CreateDirectory(folder));
+    fs::create_symlink(victim, root_.Host(folder + "/quillbex.xml"));
+    plantTemporaries(folder + "/tof.xml");
+    ASSERT_TRUE(DeviceProfiles::PrepareQuillbexFiles());
+    EXPECT_TRUE(victimKept());
+    EXPECT_EQ(Engine::DeviceFiles::ReadAllText(folder + "/tof.xml"), "\xEF\xBB\xBF<t/>");
+
+    // Nothing half-written is left behind: every entry is a planted link or a finished file.
+    for (const std::string dir : {std::string(DeviceProfiles::DeveloperConfigFolder), folder})
+        for (const auto& entry : fs::directory_iterator(root_.Host(dir)))
+            EXPECT_TRUE(entry.is_symlink() || entry.path().extension() != ".tmp")
+                << entry.path();
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    fs::remove_all(outside);
 }
 
 TEST_F(DeviceProfilesTest, NoProfileAnywhere) {

@@ -102,15 +102,24 @@ TEST_F(CoreManagerTest, RefusedPermissionEndsTheWaitAsAStreamOpenFailure) {
 
 TEST_F(CoreManagerTest, APermissionWaitGivesOneTripToTheBackgroundAndOneCleanUp) {
     SetCameraPermission(PermissionScript::Refused);
+    std::vector<bool> trips;
+    android->SetPauseHook([&](bool paused) {
+        trips.push_back(paused);
+        paused ? player.Pause() : player.Resume();
+    });
     VantrixManager* m = MakeManager();
-    m->permissionMaxChecks = 350;  // requests on the checks 101, 202 and 303
+    // The whole default wait, about 30 s at the default pause between checks (not slept here):
+    // a request on every 101st check.
+    ASSERT_EQ(m->permissionMaxChecks, 3000u);
     EXPECT_EQ(m->Stream(), nullptr);
-    EXPECT_EQ(android->RequestCount(Engine::Android::Permission::Camera), 3);
+    EXPECT_EQ(android->RequestCount(Engine::Android::Permission::Camera), 29);
     EXPECT_EQ(android->DialogCount(), 1) << "requests while the dialog shows are ignored";
     console.Clear();
-    for (int i = 0; i < 3; ++i) player.Step();
-    EXPECT_EQ(console.Count("[VantrixManager] cleanup start"), 1u)
-        << "one trip to the background and back, so one clean-up and one copy of the files";
+    const std::string xml = Engine::Application::temporaryCachePath() + "/Vantrix/quillbex.xml";
+    for (int i = 0; i < 5; ++i) player.Step();
+    EXPECT_EQ(trips, (std::vector<bool>{true, false})) << "one trip to the background and back";
+    EXPECT_EQ(console.Count("[VantrixManager] cleanup start"), 1u);
+    EXPECT_TRUE(Engine::DeviceFiles::Exists(xml)) << "copied again after the clean-up";
     EXPECT_FALSE(android->DialogShowing());
 }
 

@@ -1,13 +1,18 @@
 #include "sdk/dadorira/DaDoriraComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "sdk/dadorira/BufferedBackgroundRenderer.h"
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
+#include "sdk/dadorira/DaDoriraShaders.h"
 #include "sdk/dadorira/DaDoriraSlamConnector.h"
 #include "sdk/dadorira/DaDoriraTofConnector.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
 
 void RegisterDaDoriraComponents() {
+    RegisterDaDoriraShaders();
+    Engine::ComponentRegistry::Register<BufferedBackgroundRenderer>(
+        "Vantrix::ThirdParty::DaDoriraConnector::BufferedBackgroundRenderer");
     Engine::ComponentRegistry::Register<DaDoriraSessionHandler>(
         "Vantrix::ThirdParty::DaDoriraConnector::DaDoriraSessionHandler");
     Engine::ComponentRegistry::Register<DaDoriraTofConnector>(

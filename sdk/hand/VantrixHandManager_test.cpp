@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "sdk/core/CoreProperties.h"
 #include "sdk/quillbex/ApiException.h"
 #include "sdk/testing/StreamPhone.h"
+#include "tools/modelbuilder/TfLiteModelBuilder.h"
+#include "engine/core/DeviceFiles.h"
 
 namespace Vantrix::V0::Hand {
 namespace {
@@ -143,6 +147,72 @@ TEST_F(HandManagerTest, WithoutAModelNoGestureRecognitionIsMade) {
     EXPECT_FALSE(hand->GestureRingBufferLeft());
     EXPECT_FALSE(hand->IsEstimating());
     EXPECT_TRUE(console.Contains("File not existing. Creating new one"));
+}
+
+// The packaged model's input size sets the poses per gesture; a model asking for more poses
+// than the sampling holds (10) is refused with a clear error and no estimation is set up.
+TEST_F(HandManagerTest, TheModelsInputSizeSetsThePosesPerGesture) {
+    struct Case {
+        int inputs;
+        bool accepted;
+        int poses;
+    };
+    for (const Case& c : {Case{260, true, 5}, Case{270, true, 5}, Case{572, false, 0}}) {
+        SCOPED_TRACE(c.inputs);
+        KvarTools::TfLiteModelBuilder b("test gesture model");
+        const int x = b.Input("input", {1, c.inputs});
+        const int w = b.Constant("w", {25, c.inputs}, std::vector<float>(25 * c.inputs, 0.01f));
+        b.Output(b.Layer(TfLiteHost::OpKind::FullyConnected, {x, w, -1}, {}, "scores"));
+        const std::vector<std::uint8_t> bytes = b.Build();
+        WriteResource("result.bytes", std::string(bytes.begin(), bytes.end()));
+        Engine::DeviceFiles::Delete(GestureModelFiles::LocalPath());
+        std::vector<std::string> replaced;
+        VantrixHandManager::OnReplacedModelFile.Clear();
+        VantrixHandManager::OnReplacedModelFile.Add([&](const std::string& m) { replaced.push_back(m); });
+        VantrixHandManager* hand = Make(nlohmann::json::object(), false);
+        hand->autoStartGestureEstimation = true;
+        player.Step();
+        EXPECT_EQ(replaced, std::vector<std::string>{"Hand model file replaced with new file from Resources."});
+        EXPECT_EQ(hand->GestureRingBufferLeft() != nullptr, c.accepted);
+        EXPECT_EQ(hand->IsEstimating(), c.accepted);
+        if (c.accepted) EXPECT_EQ(hand->FramesPerGesture(), c.poses);
+        if (!c.accepted) EXPECT_TRUE(console.Contains("11 poses; between 1 and 10 poses of 52 numbers are sampled")) << console.Text();
+        Engine::Object::DestroyImmediate(sdk);
+        sdk = nullptr;
+    }
+}
+
+// A recorded hand folder plays on the player stream: its frames become HandData, and a damaged
+// recorded configuration makes every attempt fail without a start.
+TEST_F(HandManagerTest, RecordedHandFramesPlayBack) {
+    VantrixHandManager* hand = Make(nlohmann::json::object(), false);
+    std::vector<std::uint8_t> record(584, 0);
+    const float point[3] = {10, 20, 300};
+    std::memcpy(record.data() + 232 + 13 * 12, point, sizeof point);
+    WriteRecording("/sdcard/hands", "hand", {"hand_data"},
+                   {{"configuration", {{"processLevel", 2}, {"imageWidth", 320}, {"imageHeight", 240}}}},
+                   {{record}, {record}});
+    WriteRecording("/sdcard/damaged", "hand", {"hand_data"}, {{"configuration", {{"imageWidth", 1e30}}}},
+                   {{record}});
+    int started = 0;
+    VantrixHandManager::OnStreamStarted.Add([&](VantrixHandManager*) { ++started; });
+
+    hand->StartPlayback("/sdcard/damaged");
+    EXPECT_FALSE(hand->IsPlaying());
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(console.Contains("Start playback failed. Trying again "));
+
+    hand->StartPlayback("/sdcard/hands");
+    ASSERT_TRUE(hand->IsPlaying());
+    EXPECT_EQ(started, 1);
+    Pump("player_hand_stream");
+    std::shared_ptr<const HandData> data = hand->GetHandData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Data()->handStatus, HandStatus::RightHand);
+    EXPECT_FLOAT_EQ((*data->Data()->featurePointsRight)[13].x, -0.02f);
+    EXPECT_EQ(hand->GetProperty<RecognizeConfigProperty>()->imageWidth, 320);
+    hand->StopPlayback();
+    EXPECT_FALSE(hand->IsPlaying());
 }
 
 }  // namespace

@@ -12,13 +12,14 @@
 #include <utility>
 
 #include "engine/core/Console.h"
+#include "engine/runtime/Published.h"
 #include "sdk/quillbex/Stream.h"
 
 namespace Quillbex {
 
 namespace {
 
-std::array<std::atomic<std::shared_ptr<Stream>>, CallbackSlots::Count> slots;
+std::array<Engine::Published<Stream>, CallbackSlots::Count> slots;
 
 std::string Demangled(const std::type_info& type) {
     int status = 0;
@@ -43,18 +44,14 @@ void LogEscaped(const std::string& streamKey, const std::string& type, const std
 
 int CallbackSlots::Take(const std::shared_ptr<Stream>& stream) {
     for (int index = 0; index < Count; ++index) {
-        std::shared_ptr<Stream> empty;
-        if (slots[index].compare_exchange_strong(empty, stream)) return index;
+        if (slots[index].ReplaceIf(nullptr, stream)) return index;
     }
     return -1;
 }
 
 void CallbackSlots::Release(int index, const Stream* stream) {
     if (index < 0 || index >= Count) return;
-    std::shared_ptr<Stream> current = slots[index].load();
-    while (current.get() == stream && current) {
-        if (slots[index].compare_exchange_weak(current, nullptr)) return;
-    }
+    if (stream) slots[index].ReplaceIf(stream, nullptr);
 }
 
 template <int Index>

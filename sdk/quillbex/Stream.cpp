@@ -80,11 +80,9 @@ void Stream::RegisterFrameCallback(FrameReceiveHandler receiver) {
         Native::Check(Native::StreamRegisterFrameCallback(
             Handle(), CallbackSlots::Function(callbackIndex_), 0));
     }
-    for (;;) {
-        auto next = std::make_shared<Receivers>(*current);
-        next->push_back(receiver);
-        if (frameReceivers_.compare_exchange_weak(current, std::move(next))) break;
-    }
+    auto next = std::make_shared<Receivers>(*current);
+    next->push_back(receiver);
+    frameReceivers_.store(std::move(next));
 }
 
 void Stream::FrameDispatcher() {

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/runtime/Published.h"
 #include "sdk/wire/Serializer.h"
 #include "sdk/quillbex/CallbackSlots.h"
 #include "sdk/quillbex/CoreSession.h"
@@ -161,8 +162,8 @@ private:
     int callbackIndex_ = -1;
 
     std::mutex registerMutex_;
-    std::atomic<std::shared_ptr<const Receivers>> frameReceivers_;
-    std::atomic<std::shared_ptr<const EventReceivers>> eventReceivers_;
+    Engine::Published<const Receivers> frameReceivers_;  // replaced under registerMutex_
+    Engine::Published<const EventReceivers> eventReceivers_;
 
     std::atomic<int> dispatching_{0};
     std::atomic<bool> disposing_{false};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/runtime/Event.h"
+#include "engine/runtime/Published.h"
 #include "engine/scene/Coroutine.h"
 #include "sdk/core/IStreamStoppable.h"
 #include "sdk/core/Singleton.h"
@@ -57,7 +58,7 @@ namespace Vantrix::V0 {
 //         void BeforeStart(const std::shared_ptr<AlgorithmConfigProperty>& config) override;
 //         bool ReadyToAutoStart() override;   // the ToF stream runs
 //     private:
-//         std::atomic<std::shared_ptr<const Plane::PlaneData>> data_;
+//         Engine::Published<const Plane::PlaneData> data_;
 //     };
 //
 // Template arguments: `Derived` the manager (public static constexpr std::string_view
@@ -68,9 +69,9 @@ namespace Vantrix::V0 {
 // Threads: everything runs on the main thread except the frame receiver, which runs on the
 // framework's thread: it takes the newest frame, calls ParseChannel with the frame's first
 // channel, gives the frame back and raises OnFrameArrived there. ParseChannel must publish its
-// data object whole (one atomic store of a new or no-longer-read object) and must not touch
-// scene objects. The manager takes no lock; OnFrameArrived handlers that touch scene objects
-// post to the main thread.
+// data object whole (one store of a new or no-longer-read object, for example into an
+// Engine::Published) and must not touch scene objects. The manager takes no lock; OnFrameArrived
+// handlers that touch scene objects post to the main thread.
 //
 // Ownership and lifetime: the manager owns both streams. The live stream is disposed by
 // PauseStream and Dispose, the player stream only by a failed playback attempt; both are

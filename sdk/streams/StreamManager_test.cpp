@@ -65,7 +65,7 @@ protected:
     bool ReadyToAutoStart() override { return ready; }
 
 private:
-    std::atomic<std::shared_ptr<const SampleData>> data_;
+    Engine::Published<const SampleData> data_;
 };
 
 // Like the SLAM manager: the sender alone in the started event, another start argument.

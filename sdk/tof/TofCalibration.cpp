@@ -276,23 +276,37 @@ bool TofCalibration::LoadSettingsFromResources(const std::string& key, bool repo
     }
 }
 
-bool TofCalibration::ParseSettingsString(const std::string& inputText, std::int32_t depthWidth,
-                                            std::int32_t depthHeight, std::int32_t targetColorWidth,
-                                            std::int32_t targetColorHeight, const std::string& depthId) {
+TofCalibration::Text TofCalibration::ParseText(std::string_view inputText, std::int32_t defaultColorWidth,
+                                               std::int32_t defaultColorHeight) {
     const std::vector<std::string_view> parts = SplitAtCommas(inputText);
     if (parts.size() < 20)
         throw std::invalid_argument("the given text must have 20 floats separated by commas then 2 ints");
-    const ColorDefaults defaults = host_.DefaultColor();
-    std::int32_t width = defaults.width, height = defaults.height;
+    Text text;
+    text.colorWidth = defaultColorWidth;
+    text.colorHeight = defaultColorHeight;
     if (parts.size() >= 22) {
-        width = ParseInt(parts[20]);
-        height = ParseInt(parts[21]);
+        text.colorWidth = ParseInt(parts[20]);
+        text.colorHeight = ParseInt(parts[21]);
     }
-    if (width <= 0 || height <= 0)
-        throw std::invalid_argument("the calibration's colour size " + std::to_string(width) + "x" +
-                                    std::to_string(height) + " is not a picture size");
-    InternalParameter c{ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2]), ParseFloat(parts[3])};
-    InternalParameter d{ParseFloat(parts[4]), ParseFloat(parts[5]), ParseFloat(parts[6]), ParseFloat(parts[7])};
+    if (text.colorWidth <= 0 || text.colorHeight <= 0)
+        throw std::invalid_argument("the calibration's colour size " + std::to_string(text.colorWidth) + "x" +
+                                    std::to_string(text.colorHeight) + " is not a picture size");
+    text.color = {ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2]), ParseFloat(parts[3])};
+    text.depth = {ParseFloat(parts[4]), ParseFloat(parts[5]), ParseFloat(parts[6]), ParseFloat(parts[7])};
+    text.rotation = Matrix{ParseFloat(parts[8]),  ParseFloat(parts[9]),  ParseFloat(parts[10]),
+                           ParseFloat(parts[11]), ParseFloat(parts[12]), ParseFloat(parts[13]),
+                           ParseFloat(parts[14]), ParseFloat(parts[15]), ParseFloat(parts[16])};
+    text.translation = Vector{ParseFloat(parts[17]), ParseFloat(parts[18]), ParseFloat(parts[19])};
+    return text;
+}
+
+bool TofCalibration::ParseSettingsString(std::string_view inputText, std::int32_t depthWidth,
+                                            std::int32_t depthHeight, std::int32_t targetColorWidth,
+                                            std::int32_t targetColorHeight, const std::string& depthId) {
+    const ColorDefaults defaults = host_.DefaultColor();
+    Text text = ParseText(inputText, defaults.width, defaults.height);
+    const std::int32_t width = text.colorWidth, height = text.colorHeight;
+    InternalParameter c = text.color, d = text.depth;
     CalculateIntrinsics(depthWidth, depthHeight, depthId, width, height, c, d);
 
     auto settings = std::make_shared<CalibrationSettingsProperty>();
@@ -308,18 +322,8 @@ bool TofCalibration::ParseSettingsString(const std::string& inputText, std::int3
     settings->c.cx = c.cx * targetW / w;
     settings->c.cy = c.cy * targetH / h;
     settings->d = d;
-    if (useRotation_) {
-        settings->R = Matrix{ParseFloat(parts[8]),  ParseFloat(parts[9]),  ParseFloat(parts[10]),
-                             ParseFloat(parts[11]), ParseFloat(parts[12]), ParseFloat(parts[13]),
-                             ParseFloat(parts[14]), ParseFloat(parts[15]), ParseFloat(parts[16])};
-    } else {
-        settings->R = Matrix{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    }
-    if (useTranslation_) {
-        settings->T = Vector{ParseFloat(parts[17]), ParseFloat(parts[18]), ParseFloat(parts[19])};
-    } else {
-        settings->T = Vector{0, 0, 0};
-    }
+    settings->R = useRotation_ ? text.rotation : Matrix{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    settings->T = useTranslation_ ? text.translation : Vector{0, 0, 0};
     calibrationSettings_ = settings;
     return height == targetColorHeight && width == targetColorWidth;
 }

@@ -73,6 +73,24 @@ public:
         ~Host() = default;
     };
 
+    // The numbers of one calibration text, as stored.
+    struct Text {
+        InternalParameter color;
+        InternalParameter depth;
+        Matrix rotation;
+        Vector translation;
+        // The colour picture the colour values belong to.
+        std::int32_t colorWidth = 0;
+        std::int32_t colorHeight = 0;
+    };
+    // Reads a calibration text (any thread; it is outside input): at least 20 numbers, then
+    // optionally the colour size, else `defaultColor`'s. Throws std::invalid_argument saying
+    // which part is wrong for fewer than 20 parts, a part that is not a finite number in the
+    // invariant form, or a colour size that is no picture size; parts after the 22nd are not
+    // read.
+    static Text ParseText(std::string_view text, std::int32_t defaultColorWidth,
+                          std::int32_t defaultColorHeight);
+
     // The host must outlive the calibration.
     explicit TofCalibration(Host& host);
 
@@ -114,7 +132,7 @@ private:
     bool LoadSettingsFromResources(const std::string& key, bool reportFailure, std::int32_t depth_w,
                                    std::int32_t depth_h, std::int32_t color_w, std::int32_t color_h,
                                    const std::string& depthId, const std::string& colorId);
-    bool ParseSettingsString(const std::string& inputText, std::int32_t depthWidth,
+    bool ParseSettingsString(std::string_view inputText, std::int32_t depthWidth,
                              std::int32_t depthHeight, std::int32_t targetColorWidth,
                              std::int32_t targetColorHeight, const std::string& depthId);
     void CalculateIntrinsics(std::int32_t depthWidth, std::int32_t depthHeight, const std::string& depthId,

@@ -14,6 +14,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Event.h"
+#include "engine/runtime/Published.h"
 #include "engine/runtime/SynchronizationContext.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/GameObject.h"
@@ -327,7 +328,7 @@ private:
     std::shared_ptr<ProcessTargetsProperty> processTargets_;
     std::atomic<std::uint8_t> processFlags_{0};  // what the callback reads: depth 1, conf 2, cloud 4
     // Captured at component start (main thread), read by the frame callback.
-    std::atomic<std::shared_ptr<Engine::SynchronizationContext>> context_;
+    Engine::Published<Engine::SynchronizationContext> context_;
     // The live and player streams: an open failure of the live stream is logged once and
     // latched (until StopStream); the channel choice is built when either opens.
     ManagerStreams streams_{ManagerStreams::Config{
@@ -344,9 +345,9 @@ private:
     }};
     bool isStreamPausing_ = false;
 
-    std::atomic<std::shared_ptr<const Tof::DepthData>> depthData_;
-    std::atomic<std::shared_ptr<const Tof::ConfidenceData>> confidenceData_;
-    std::atomic<std::shared_ptr<const Tof::PointCloudData>> pointCloudData_;
+    Engine::Published<const Tof::DepthData> depthData_;
+    Engine::Published<const Tof::ConfidenceData> confidenceData_;
+    Engine::Published<const Tof::PointCloudData> pointCloudData_;
     std::atomic<bool> isProcessTexture_{false};
     std::shared_ptr<Engine::Texture2D> depthTexture_;
     std::shared_ptr<Engine::Texture2D> confidenceTexture_;

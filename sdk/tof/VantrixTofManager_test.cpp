@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "engine/runtime/SynchronizationContext.h"
+#include "sdk/testing/FreeFrames.h"
 #include "sdk/testing/StreamPhone.h"
 #include "sdk/quillbex/ApiException.h"
 #include "sdk/tof/IExternalStreamSource.h"
@@ -129,6 +131,18 @@ protected:
         ClearColorEvents();
         starts.clear();
         console.Clear();
+    }
+
+    // The camera's two configurations of the fewest pixels, smaller first (fewer when the list
+    // is shorter).
+    static std::vector<std::shared_ptr<CameraConfigurationProperty>> SmallestConfigurations(VantrixTofManager& tof) {
+        auto list = tof.GetProperty<CameraConfigurationsProperty>()->configurations;
+        if (!list) return {};
+        std::vector<std::shared_ptr<CameraConfigurationProperty>> configurations(list->begin(), list->end());
+        std::sort(configurations.begin(), configurations.end(),
+                  [](const auto& a, const auto& b) { return a->width * a->height < b->width * b->height; });
+        if (configurations.size() > 2) configurations.resize(2);
+        return configurations;
     }
 
     std::vector<std::string> starts;
@@ -885,6 +899,123 @@ TEST_F(TofManagerTest, FreeRunningStreamsDeliverOnTheFrameworksThreads) {
     m.tof->CloseStream();
     m.color->Dispose();
     standIn->SetManualFrames(true);
+}
+
+// Start, frames arriving, pause, resume, a configuration change and stop, a thousand times,
+// while frames keep coming on the framework's threads whenever the stream runs: the frame
+// callback (data objects, pre-processors, upload posts, watchdog clock, frame count) and the
+// main thread (starts, pauses, texture uploads, reads of the published objects) truly overlap.
+// Run it under ThreadSanitizer (the kvar-tsan preset).
+TEST_F(TofManagerTest, CyclesWithFramesArrivingFreely) {
+    Managers m = Make(CameraStartOrder::Default, false, false, false);
+    Twice twice;  // touches nothing but the samples: may run while the main thread reads
+    m.tof->RegisterTofPreProcessing(&twice);
+    // The two smallest configurations of the camera, taken in turns.
+    const auto configurations = SmallestConfigurations(*m.tof);
+    ASSERT_EQ(configurations.size(), 2u);
+
+    Testing::FreeFrames frames(*standIn, {kTofKey});
+    VantrixTofManager::OnFrameArrived.Add([&](VantrixTofManager* sender) {
+        if (!sender->DepthData() && !sender->PointCloudData()) ADD_FAILURE() << "nothing published";
+        frames.Arrived(0);
+    });
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const auto& configuration = configurations[cycle % 2];
+        m.tof->StartStream(configuration, true);
+        ASSERT_TRUE(m.tof->IsStreamActive());
+        ASSERT_TRUE(frames.WaitForMore(0));
+        player.Step();  // uploads and the watchdog while frames keep coming
+
+        const bool sdkPause = cycle % 2 == 0;
+        if (sdkPause) {
+            m.core->StopStreams();
+            m.core->StartStreams();
+        } else {
+            player.Pause();
+            player.Resume();
+        }
+        ASSERT_TRUE(m.tof->IsStreamActive());
+        ASSERT_TRUE(frames.WaitForMore(0));
+
+        // Another channel choice and frame rate while the stream runs.
+        m.tof->SetProcessTargets(true, cycle % 3 != 0, cycle % 3 != 1);
+        auto rate = std::make_shared<FrameRateProperty>();
+        rate->desiredFrameRate = static_cast<float>(15 + cycle % 16);
+        m.tof->SetProperty(rate);
+        ASSERT_TRUE(frames.WaitForMore(0));
+        auto depth = m.tof->DepthData();
+        ASSERT_TRUE(depth);
+        ASSERT_FALSE(depth->Data().empty());
+        player.Step();
+
+        m.tof->StopStream();
+        ASSERT_FALSE(m.tof->IsStreamActive());
+        player.Step();  // the last frames' uploads, before the textures change size
+    }
+    EXPECT_EQ(m.tof->DepthTexture()->width(), configurations[1]->width);
+    m.tof->UnregisterTofPreProcessing(&twice);
+    m.tof->CloseStream();
+    EXPECT_EQ(standIn->Counters().frames_held, 0u);
+}
+
+// The core manager over both streams, a thousand times: the joint start in the device's order
+// (the colour start waiting for the ToF start after a trip to the background), frames arriving
+// on both streams' framework threads, the SDK's pause and resume of every manager, the trip to
+// the background with its clean-up and configuration copy, orientation and camera-pose traffic
+// of the core stream, another ToF configuration and the joint stop, while frames keep coming.
+// Run it under ThreadSanitizer (the kvar-tsan preset).
+TEST_F(TofManagerTest, CoreCyclesOverBothStreamsWithFramesArrivingFreely) {
+    Managers m = Make(CameraStartOrder::DepthToColor);
+    auto resolution = std::make_shared<Color::ResolutionProperty>();
+    resolution->width = 640;
+    resolution->height = 480;
+    resolution->cameraId = "0";
+    const auto configurations = SmallestConfigurations(*m.tof);
+    ASSERT_EQ(configurations.size(), 2u);
+    const auto bothRunning = [&] { return m.tof->IsStreamActive() && m.color->IsStreamActive(); };
+    // The joint start takes a few frames (the colour start waits for the ToF start).
+    const auto stepUntilBothRun = [&] {
+        for (int i = 0; i < 10 && !bothRunning(); ++i) player.Step();
+        return bothRunning();
+    };
+
+    Testing::FreeFrames frames(*standIn, {kTofKey, kColorKey});
+    VantrixTofManager::OnFrameArrived.Add([&](VantrixTofManager*) { frames.Arrived(0); });
+    VantrixColorManager::OnFrameArrived.Add([&](VantrixColorManager*) { frames.Arrived(1); });
+    const auto bothArrive = [&] { return frames.WaitForMore(0) && frames.WaitForMore(1); };
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        SCOPED_TRACE(cycle);
+        m.tof->StartStreamWithColor(configurations[cycle % 2], resolution, true, true);
+        ASSERT_TRUE(stepUntilBothRun());
+        ASSERT_TRUE(bothArrive());
+
+        if (cycle % 2 == 0) {
+            m.core->StopStreams();
+            ASSERT_FALSE(m.tof->IsStreamActive() || m.color->IsStreamActive());
+            m.core->StartStreams();
+        } else {
+            player.Pause();
+            player.Resume();
+        }
+        ASSERT_TRUE(stepUntilBothRun());
+        ASSERT_TRUE(bothArrive());
+
+        auto pose = std::make_shared<CameraPoseProperty>();
+        pose->position->x = static_cast<float>(cycle);
+        m.core->SetProperty(pose);
+        ASSERT_TRUE(m.core->GetProperty<DeviceOrientationsProperty>());
+        ASSERT_TRUE(bothArrive());
+        player.Step();  // uploads, the watchdog and the core's orientation push and poll
+
+        m.tof->StopStreamWithColor();
+        ASSERT_FALSE(m.tof->IsStreamActive() || m.color->IsStreamActive());
+        player.Step();
+    }
+    EXPECT_EQ(m.tof->DepthTexture()->width(), configurations[1]->width);
+    m.tof->CloseStream();
+    m.color->Dispose();
+    EXPECT_EQ(standIn->Counters().frames_held, 0u);
 }
 
 // --- The sample device ----------------------------------------------------------------------

@@ -33,7 +33,9 @@ OpParams ParamsOf(const std::string& where, const json& layer) {
         "op", "inputs", "output", "padding", "stride_w", "stride_h", "dilation_w_factor",
         "dilation_h_factor", "filter_width", "filter_height", "depth_multiplier",
         "fused_activation_function", "keep_num_dims", "beta", "axis", "align_corners",
-        "half_pixel_centers", "new_shape"};
+        "half_pixel_centers", "new_shape", "block_size", "keep_dims", "batch_dims", "num_splits",
+        "begin_mask", "end_mask", "ellipsis_mask", "new_axis_mask", "shrink_axis_mask", "offset",
+        "alpha", "squeeze_dims", "values_count", "num", "approximate"};
     for (auto it = layer.begin(); it != layer.end(); ++it) {
         if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) {
             Bad(where, "unknown key \"" + it.key() + "\"");
@@ -61,6 +63,21 @@ OpParams ParamsOf(const std::string& where, const json& layer) {
     p.alignCorners = layer.value("align_corners", false);
     p.halfPixelCenters = layer.value("half_pixel_centers", false);
     if (layer.contains("new_shape")) p.newShape = layer["new_shape"].get<Shape>();
+    p.blockSize = layer.value("block_size", 0);
+    p.keepDims = layer.value("keep_dims", false);
+    p.batchDims = layer.value("batch_dims", 0);
+    p.numSplits = layer.value("num_splits", 0);
+    p.beginMask = layer.value("begin_mask", 0);
+    p.endMask = layer.value("end_mask", 0);
+    p.ellipsisMask = layer.value("ellipsis_mask", 0);
+    p.newAxisMask = layer.value("new_axis_mask", 0);
+    p.shrinkAxisMask = layer.value("shrink_axis_mask", 0);
+    p.offset = layer.value("offset", false);
+    p.alpha = layer.value("alpha", 0.0f);
+    if (layer.contains("squeeze_dims")) p.squeezeDims = layer["squeeze_dims"].get<Shape>();
+    p.valuesCount = layer.value("values_count", 0);
+    p.num = layer.value("num", 0);
+    p.approximate = layer.value("approximate", false);
     return p;
 }
 
@@ -98,17 +115,21 @@ TfLiteModelBuilder TfLiteModelDescription::Parse(const json& d) {
             int t = -1;
             if (type == "int32") {
                 t = b.ConstantInt32(name, shape, c.at("values").get<std::vector<int32_t>>());
-            } else if (type != "float32") {
-                Bad(where, "type must be float32 or int32");
-            } else if (c.contains("random")) {
-                const json& r = c["random"];
-                int64_t count = TfLiteHost::ElementCount(shape);
-                if (count < 0) Bad(where, "invalid shape");
-                t = b.Constant(name, shape,
-                               RandomValues(r.value("seed", 1u), static_cast<size_t>(count),
-                                            r.value("min", -1.0f), r.value("max", 1.0f)));
+            } else if (type != "float32" && type != "float16") {
+                Bad(where, "type must be float32, float16 or int32");
             } else {
-                t = b.Constant(name, shape, c.at("values").get<std::vector<float>>());
+                std::vector<float> values;
+                if (c.contains("random")) {
+                    const json& r = c["random"];
+                    int64_t count = TfLiteHost::ElementCount(shape);
+                    if (count < 0) Bad(where, "invalid shape");
+                    values = RandomValues(r.value("seed", 1u), static_cast<size_t>(count),
+                                          r.value("min", -1.0f), r.value("max", 1.0f));
+                } else {
+                    values = c.at("values").get<std::vector<float>>();
+                }
+                t = type == "float16" ? b.ConstantFloat16(name, shape, values)
+                                      : b.Constant(name, shape, values);
             }
             define(where, name, t);
         }
@@ -129,7 +150,15 @@ TfLiteModelBuilder TfLiteModelDescription::Parse(const json& d) {
                 if (it == names.end()) Bad(where, "no tensor \"" + in.get<std::string>() + "\"");
                 inputs.push_back(it->second);
             }
-            define(where, output, b.Layer(*kind, inputs, ParamsOf(where, layer), output));
+            std::vector<int> outs = b.MultiLayer(*kind, inputs, ParamsOf(where, layer), output);
+            if (outs.size() == 1) {
+                define(where, output, outs[0]);
+            } else {
+                // Several outputs (SPLIT, UNPACK) are named after the layer with their index.
+                for (size_t k = 0; k < outs.size(); ++k) {
+                    define(where, output + std::to_string(k), outs[k]);
+                }
+            }
         }
         for (const json& out : d.value("outputs", json::array())) {
             auto it = names.find(out.get<std::string>());

@@ -27,6 +27,38 @@ const char* kDescription = R"({
   "outputs": ["up"]
 })";
 
+TEST(TfLiteModelDescriptionTest, Float16WeightsAndSeveralOutputsAreDescribed) {
+    const char* text = R"({
+      "inputs": [{"name": "x", "shape": [1, 4, 4, 2]}],
+      "constants": [
+        {"name": "w16", "type": "float16", "shape": [2, 1, 1, 2], "values": [0.5, -1, 2, 0.25]},
+        {"name": "axes", "type": "int32", "shape": [2], "values": [1, 2]},
+        {"name": "split_axis", "type": "int32", "shape": [], "values": [3]}
+      ],
+      "layers": [
+        {"op": "DEQUANTIZE", "inputs": ["w16"], "output": "w"},
+        {"op": "CONV_2D", "inputs": ["x", "w", null], "output": "conv"},
+        {"op": "MEAN", "inputs": ["conv", "axes"], "output": "pooled", "keep_dims": true},
+        {"op": "SPLIT", "inputs": ["split_axis", "pooled"], "output": "part", "num_splits": 2}
+      ],
+      "outputs": ["part0", "part1"]
+    })";
+    std::vector<uint8_t> bytes = TfLiteModelDescription::Parse(json::parse(text)).Build();
+    std::string error;
+    auto graph = TfLiteHost::ModelReader::Read(bytes.data(), bytes.size(), error);
+    ASSERT_TRUE(graph) << error;
+    ASSERT_EQ(graph->nodes.size(), 4u);
+    EXPECT_EQ(graph->nodes[0].version, 2);  // DEQUANTIZE of half floats
+    EXPECT_TRUE(graph->nodes[2].params.keepDims);
+    EXPECT_EQ(graph->nodes[3].params.numSplits, 2);
+    ASSERT_EQ(graph->outputs.size(), 2u);
+    EXPECT_EQ(graph->tensors[graph->outputs[1]].shape, (TfLiteHost::Shape{1, 1, 1, 1}));
+    const TfLiteHost::TensorDesc& w16 = graph->tensors[graph->nodes[0].inputs[0]];
+    const uint16_t halves[] = {0x3800, 0xbc00, 0x4000, 0x3400};
+    ASSERT_EQ(w16.dataBytes, sizeof halves);
+    EXPECT_EQ(std::memcmp(w16.data, halves, sizeof halves), 0);
+}
+
 TEST(TfLiteModelDescriptionTest, DescriptionBecomesAModelFile) {
     std::vector<uint8_t> bytes = TfLiteModelDescription::Parse(json::parse(kDescription)).Build();
     std::string error;

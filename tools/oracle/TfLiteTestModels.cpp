@@ -143,6 +143,15 @@ int SparseWeights(TfLiteModelBuilder& b, const std::string& name, const Shape& s
     return half ? b.Layer(OpKind::Dequantize, {d}, {}, name) : d;
 }
 
+// DEPTH_TO_SPACE or SPACE_TO_DEPTH with one block size.
+TfLiteTestModels::Entry Blocks(OpKind kind, const std::string& name, const Shape& in, int block) {
+    return OneLayer(name, in, 39, [&](TfLiteModelBuilder& b, int x) {
+        OpParams p;
+        p.blockSize = block;
+        return b.Layer(kind, {x}, p, "out");
+    });
+}
+
 OpParams Reducer(bool keepDims) {
     OpParams p;
     p.keepDims = keepDims;
@@ -388,15 +397,8 @@ std::vector<TfLiteTestModels::Entry> TfLiteTestModels::Operators() {
                            {{{1}, {3}}}, Reducer(false)));
 
     // Data movement.
-    for (int block : {2, 3}) {
-        Shape in = block == 2 ? Shape{1, 3, 4, 8} : Shape{2, 2, 2, 18};
-        all.push_back(OneLayer("depth_to_space_" + std::to_string(block), in, 39,
-                               [&](TfLiteModelBuilder& b, int x) {
-                                   OpParams p;
-                                   p.blockSize = block;
-                                   return b.Layer(OpKind::DepthToSpace, {x}, p, "out");
-                               }));
-    }
+    all.push_back(Blocks(OpKind::DepthToSpace, "depth_to_space_2", {1, 3, 4, 8}, 2));
+    all.push_back(Blocks(OpKind::DepthToSpace, "depth_to_space_3", {2, 2, 2, 18}, 3));
     all.push_back(WithInts("transpose_nhwc_to_nchw", OpKind::Transpose, {1, 3, 4, 5},
                            {{{4}, {0, 3, 1, 2}}}, {}));
     all.push_back(WithInts("transpose_3d", OpKind::Transpose, {2, 3, 4}, {{{3}, {2, 0, 1}}}, {}));
@@ -468,15 +470,8 @@ std::vector<TfLiteTestModels::Entry> TfLiteTestModels::Operators() {
         int value = b.Constant("value", {}, {-0.75f});
         return b.Layer(OpKind::PadV2, {x, pads, value}, {}, "out");
     }));
-    for (int block : {2, 3}) {
-        Shape in = block == 2 ? Shape{1, 4, 6, 3} : Shape{2, 6, 3, 2};
-        all.push_back(OneLayer("space_to_depth_" + std::to_string(block), in, 55,
-                               [&](TfLiteModelBuilder& b, int x) {
-                                   OpParams p;
-                                   p.blockSize = block;
-                                   return b.Layer(OpKind::SpaceToDepth, {x}, p, "out");
-                               }));
-    }
+    all.push_back(Blocks(OpKind::SpaceToDepth, "space_to_depth_2", {1, 4, 6, 3}, 2));
+    all.push_back(Blocks(OpKind::SpaceToDepth, "space_to_depth_3", {2, 6, 3, 2}, 3));
     all.push_back(WithInts("expand_dims_negative_axis", OpKind::ExpandDims, {2, 3, 4},
                            {{{1}, {-2}}}, {}));
     all.push_back(WithInts("tile", OpKind::Tile, {1, 2, 3, 2}, {{{4}, {2, 1, 3, 2}}}, {}));
