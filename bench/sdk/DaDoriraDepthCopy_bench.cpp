@@ -46,6 +46,7 @@ class Phone {
 public:
     Phone() {
         Engine::Console::SetEcho(false);
+        DaDoriraTofConnector::ResetSharedState();
         Platform::DaDorira::ARSession::SetDevice(std::make_shared<kvar::device::SimulatedDevice>(
             kvar::device::testing::WallScenario(2.0), *kvar::device::PhoneModel::FindBuiltin("KD-3100")));
         player_.Boot();

@@ -54,7 +54,11 @@ public:
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         Write("DeviceProfiles/modelgroup.txt", "gx1,KV-P1\n");
         Write("DeviceProfiles/gx1_v1.0.0.json", "[\n{\"version\":\"gx1_v1.0.0\",\"cameraStartOrder\":0}\n]");
-        Write("xml/quillbex.xml", "<quillbex/>");
+        // The streams this phone's framework offers (a configuration without them offers none).
+        Write("xml/quillbex.xml",
+              "<quillbex><streams><stream key=\"vantrix_stream\"/>"
+              "<stream key=\"vantrix_tof_camera2_stream\"/><stream key=\"vantrix_color_stream\"/>"
+              "</streams></quillbex>");
         ::setenv("KVAR_DEVICE_ROOT", root_.path().c_str(), 1);
         Platform::Android::AndroidHostConfig config;
         config.model = "KV-P1";
@@ -189,7 +193,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     Kvar::Bench::FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 2\n",
+    std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 1.2\n",
                 reporter.Ratio("TofFrameThroughTheManager", "TofFrameMemcpy"));
     std::printf("RATIO nv21_frame_vs_opencv %.3f goal <= 1\n",
                 reporter.Ratio("Nv21FrameThroughTheManager", "Nv21FrameOpenCvToRgb"));
