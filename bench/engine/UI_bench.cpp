@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/sdk/FastestReporter.h"
+#include "bench/RatioReporter.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderTexture.h"
@@ -222,8 +222,8 @@ BENCHMARK(BlitScreen)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Kvar::Bench::FastestReporter reporter;
-    Kvar::Bench::RunFastest(argc, argv, reporter);
+    Bench::RatioReporter reporter;
+    Bench::RunInterleaved(argc, argv, reporter, 5);
     const auto print = [&](const char* name, const char* ours, const char* ref, double goal) {
         const double r = reporter.Ratio(ours, ref);
         if (r > 0) std::printf("RATIO %s %.3f goal <= %g\n", name, r, goal);
