@@ -33,6 +33,12 @@ public:
         return a->second / b->second;
     }
 
+    // The fastest repetition's time in the benchmark's unit; -1 when it did not run.
+    double Fastest(const std::string& name) const {
+        auto a = timeNs.find(name);
+        return a != timeNs.end() ? a->second : -1;
+    }
+
     // "RATIO <name> <ours / reference> goal <= <limit>" when both ran.
     void PrintRatio(const char* name, const std::string& ours, const std::string& reference,
                     double limit) const {

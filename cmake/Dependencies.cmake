@@ -9,8 +9,8 @@ find_package(FlatBuffers REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(PkgConfig REQUIRED)
 
-# OpenCV: only core and imgproc are installed, which ship no CMake config; SYSTEM keeps the
-# C++20 enum warnings of its headers out of our build.
+# OpenCV: only core and imgproc (and calib3d, for a benchmark's reference) are installed, which
+# ship no CMake config; SYSTEM keeps the C++20 enum warnings of its headers out of our build.
 find_path(OPENCV_INC opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
 find_library(OPENCV_CORE opencv_core REQUIRED)
 find_library(OPENCV_IMGPROC opencv_imgproc REQUIRED)
@@ -18,6 +18,10 @@ add_library(kvar_opencv INTERFACE)
 target_include_directories(kvar_opencv SYSTEM INTERFACE ${OPENCV_INC})
 target_link_libraries(kvar_opencv INTERFACE ${OPENCV_IMGPROC} ${OPENCV_CORE})
 add_library(kvar::opencv ALIAS kvar_opencv)
+find_library(OPENCV_CALIB3D opencv_calib3d REQUIRED)
+add_library(kvar_opencv_calib3d INTERFACE)
+target_link_libraries(kvar_opencv_calib3d INTERFACE ${OPENCV_CALIB3D} kvar_opencv)
+add_library(kvar::opencv_calib3d ALIAS kvar_opencv_calib3d)
 
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

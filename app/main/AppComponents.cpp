@@ -4,6 +4,7 @@
 #include "app/main/HandReport.h"
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
+#include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
@@ -22,6 +23,7 @@
 #include "sdk/dadorira/DaDoriraComponents.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
+#include "sdk/coordinate/CoordinateComponents.h"
 #include "sdk/mesh/MeshComponents.h"
 #include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
@@ -50,8 +52,10 @@ void RegisterAppComponents() {
     Vantrix::V0::Hand::RegisterHandComponents();
     Vantrix::V0::Plane::RegisterPlaneComponents();
     Vantrix::V0::Mesh::RegisterMeshComponents();
+    Vantrix::V0::Coordinate::RegisterCoordinateComponents();
     Engine::ComponentRegistry::Register<RunReport>("KvApp::RunReport");
     Engine::ComponentRegistry::Register<StreamReport>("KvApp::StreamReport");
+    Engine::ComponentRegistry::Register<SceneStreamReport>("KvApp::SceneStreamReport");
     Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();

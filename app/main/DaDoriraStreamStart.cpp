@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
 #include "sdk/dadorira/DaDoriraTofConnector.h"
+#include "sdk/hand/VantrixHandManager.h"
 #include "sdk/tof/VantrixTofManager.h"
 
 namespace KvApp {
@@ -27,20 +28,35 @@ Engine::Routine DaDoriraStreamStart::Run() {
                          ": the ToF stream starts through the connector");
     VantrixTofManager::Instance()->StartStream(true);
     std::int64_t last = DaDoriraTofConnector::LastTimestamp();
-    int copies = 0;
+    std::shared_ptr<const Vantrix::V0::Hand::HandData> lastHand;
+    int copies = 0, handFrames = 0, handsFound = 0;
     float since = 0;
     for (;;) {
         co_await Engine::WaitForNextFrame{};
         const std::int64_t now = DaDoriraTofConnector::LastTimestamp();
         if (now != last) ++copies;
         last = now;
+        if (auto* hands = Vantrix::V0::Hand::VantrixHandManager::Instance()) {
+            auto data = hands->GetHandData();
+            if (data && data != lastHand) {
+                ++handFrames;
+                const auto status = data->Data()->handStatus;
+                if (status == Vantrix::V0::Hand::HandStatus::RightHand ||
+                    status == Vantrix::V0::Hand::HandStatus::LeftHand ||
+                    status == Vantrix::V0::Hand::HandStatus::BothHands)
+                    ++handsFound;
+            }
+            lastHand = data;
+        }
         since += Engine::Time::deltaTime();
         if (since + 1e-4f < reportEverySeconds) continue;
-        char line[128];
-        std::snprintf(line, sizeof line, "kvar: DA Dorira depth frames copied into the ToF stream: %d in %.1f s",
-                      copies, since);
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "kvar: DA Dorira depth frames copied into the ToF stream: %d in %.1f s; hand frames %d, "
+                      "with a hand %d",
+                      copies, since, handFrames, handsFound);
         Engine::Console::Log(line);
-        copies = 0;
+        copies = handFrames = handsFound = 0;
         since = 0;
     }
 }

@@ -8,8 +8,9 @@ namespace KvApp {
 // On a phone whose depth comes from the AR platform: once the platform's session runs and the
 // depth connector knows the depth size, starts the ToF stream (with textures) through the
 // connector, and says so on the console with the size. Tells, every `reportEverySeconds`, how
-// many platform frames were copied into the ToF stream. The app SDK facade's start does the
-// same in the app.
+// many platform frames were copied into the ToF stream and in how many of the hand manager's
+// frames (when there is one) a hand was found. The app SDK facade's start does the same in the
+// app.
 class DaDoriraStreamStart : public Engine::Component {
 public:
     float reportEverySeconds = 1.0f;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/main/ReportText.h"
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
@@ -10,15 +11,6 @@
 #include "sdk/core/VantrixManager.h"
 
 namespace KvApp {
-namespace {
-
-std::string Seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", s);
-    return buf;
-}
-
-}  // namespace
 
 void RunReport::Start() {
     Engine::Scene scene = Engine::SceneManager::GetActiveScene();
@@ -41,7 +33,7 @@ Engine::Routine RunReport::Report() {
     }
     for (;;) {
         co_await Engine::WaitForSeconds{reportEverySeconds > 0 ? reportEverySeconds : 1.0f};
-        Engine::Console::Log("[RunReport] t=" + Seconds(Engine::Time::timeAsDouble()) +
+        Engine::Console::Log("[RunReport] t=" + Fixed(Engine::Time::timeAsDouble()) +
                              "s frame " + std::to_string(Engine::Time::frameCount()));
     }
 }
@@ -52,7 +44,7 @@ void RunReport::OnApplicationPause(bool paused) {
 }
 
 void RunReport::OnApplicationQuit() {
-    Engine::Console::Log("[RunReport] quit at t=" + Seconds(Engine::Time::timeAsDouble()) +
+    Engine::Console::Log("[RunReport] quit at t=" + Fixed(Engine::Time::timeAsDouble()) +
                          "s after " + std::to_string(Engine::Time::frameCount()) + " frames");
 }
 

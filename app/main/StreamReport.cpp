@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/main/ReportText.h"
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 using Vantrix::V0::Color::VantrixColorManager;
 using Vantrix::V0::Tof::VantrixTofManager;
-
-std::string Fixed(double value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    return buf;
-}
 
 std::string Size(const std::shared_ptr<Engine::Texture2D>& texture) {
     return texture ? std::to_string(texture->width()) + "x" + std::to_string(texture->height())

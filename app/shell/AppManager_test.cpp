@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/Esc.h"
+#include "engine/input/Input.h"
 #include "app/shell/SingleClass.h"
 #include "app/shell/testing/ShellTestKit.h"
 #include "engine/core/Application.h"
@@ -94,6 +95,8 @@ TEST_F(AppManagerTest, SingleClassCachedFoundOrCreated) {
 }
 
 TEST_F(AppManagerTest, EscReachesTheLastOwner) {
+    Engine::Input::Reset();
+    Engine::Input::Install(player);
     auto* esc = Engine::GameObject::Create("Esc")->AddComponent<Esc>();
     EXPECT_EQ(Esc::Inst(), esc);
     std::vector<std::string> calls;
@@ -119,7 +122,8 @@ TEST_F(AppManagerTest, EscReachesTheLastOwner) {
         SCOPED_TRACE(step.what);
         step.change();
         calls.clear();
-        esc->PressBackKey();
+        Engine::Input::Queue({{.kind = Engine::InputEvent::Kind::KeyDown, .key = Engine::KeyCode::Escape},
+                              {.kind = Engine::InputEvent::Kind::KeyUp, .key = Engine::KeyCode::Escape}});
         player.Step();
         EXPECT_EQ(calls, step.expected);
         calls.clear();

@@ -77,10 +77,15 @@ protected:
         return e;
     }
     AssetBundleProgress* MakeView() {
-        auto* v = Engine::GameObject::Create("View")->AddComponent<AssetBundleProgress>();
-        v->gameObject().SetActive(false);
+        auto* object = Engine::GameObject::Create("View");
+        auto* v = object->AddComponent<AssetBundleProgress>();
+        v->progressBar = Engine::GameObject::Create("Bar", &object->transform())->AddComponent<Engine::UI::Image>();
+        v->progressBgBar = Engine::GameObject::Create("Bg", &object->transform())->AddComponent<Engine::UI::Image>();
+        object->SetActive(false);
         return v;
     }
+    static float Fill(const AssetBundleProgress* v) { return v->progressFill(); }
+    static float BgFill(const AssetBundleProgress* v) { return v->backgroundFill(); }
     std::string Local(const std::string& name) { return AssetBundleManager::LocalDownloadPath() + "/" + name; }
     void RunUntil(const std::function<bool()>& done, int frames = 30) {
         for (int i = 0; i < frames && !done(); ++i) player.Step();
@@ -179,9 +184,9 @@ TEST_F(AssetBundleTest, LoadsCopyThenCacheAndOnlyTheLatestLoaderShows) {
     int secondCalls = 0;
     manager->LoadAssetBundle("enginedemo", second, [&](auto, auto) { ++secondCalls; }, {}, false);
     EXPECT_FALSE(firstRef) << "destroyed immediately";
-    const float frozen = first->progressBarFill();
+    const float frozen = Fill(first);
     RunUntil([&] { return calls && secondCalls; }, 60);
-    EXPECT_EQ(first->progressBarFill(), frozen) << "only the latest view moves";
+    EXPECT_EQ(Fill(first), frozen) << "only the latest view moves";
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(release);
     EXPECT_EQ(manager->Cached("enginedemo"), loaded);
@@ -234,12 +239,12 @@ TEST_F(AssetBundleTest, ProgressDisplayClampsAndFinishes) {
         SCOPED_TRACE(c.reported);
         source->value = c.reported;
         player.Step();
-        EXPECT_FLOAT_EQ(view->progressBarFill(), c.shown);
-        EXPECT_FLOAT_EQ(view->progressBgBarFill(), 1.0f - c.shown);
+        EXPECT_FLOAT_EQ(Fill(view), c.shown);
+        EXPECT_FLOAT_EQ(BgFill(view), 1.0f - c.shown);
     }
     Engine::Ref<AssetBundleDownloader> ref = loader;
     loader->Destroy();
-    EXPECT_FLOAT_EQ(view->progressBarFill(), 1.0f) << "full progress first";
+    EXPECT_FLOAT_EQ(Fill(view), 1.0f) << "full progress first";
     player.Step(0.05);
     EXPECT_TRUE(view->gameObject().activeSelf()) << "visible for 0.1 s";
     EXPECT_TRUE(ref);
@@ -252,7 +257,7 @@ TEST_F(AssetBundleTest, ProgressDisplayClampsAndFinishes) {
     source->value = 0.5f;
     player.Step();
     other->DestroyImmediately();
-    EXPECT_FLOAT_EQ(view->progressBarFill(), 0.5f) << "left as it was";
+    EXPECT_FLOAT_EQ(Fill(view), 0.5f) << "left as it was";
 }
 
 TEST(AssetDepsTest, LoadLooksOnlyInTheListOfItsType) {
@@ -268,7 +273,12 @@ TEST(AssetDepsTest, LoadLooksOnlyInTheListOfItsType) {
     EXPECT_EQ(deps.Load<Engine::AudioClip>("whale"), nullptr);
     EXPECT_EQ(deps.Load<Engine::Texture2D>("Whale"), nullptr) << "case-sensitive";
     EXPECT_EQ(deps.Load<int>("whale"), nullptr) << "no list of that type";
-    EXPECT_EQ(deps.LoadSprite("whale"), nullptr);
+    EXPECT_EQ(deps.Load<Engine::Sprite>("whale"), nullptr);
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, 2, 2));
+    sprite->name("whale");
+    deps.sprites.push_back(sprite);
+    EXPECT_EQ(deps.Load<Engine::Sprite>("whale"), sprite);
+    EXPECT_EQ(deps.Load<Engine::Texture2D>("whale"), texture);
 }
 
 }  // namespace

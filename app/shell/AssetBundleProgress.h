@@ -2,28 +2,23 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 
 namespace Common {
 
-// The progress view of a menu entry: a bar filled to the progress and an optional background
-// bar filled to the rest. The fills are kept here (the entry's images read them). Main thread.
+// The progress view of a menu entry: an image filled to the progress and an optional
+// background image filled to the rest. Main thread.
 class AssetBundleProgress : public Engine::Component {
 public:
-    bool hasBgBar = true;
-    static void DeclareFields(Engine::FieldList<AssetBundleProgress>& f) {
-        f.Field("hasBgBar", &AssetBundleProgress::hasBgBar);
-    }
+    Engine::Ref<Engine::UI::Image> progressBar;
+    Engine::Ref<Engine::UI::Image> progressBgBar;
+    static void DeclareFields(Engine::FieldList<AssetBundleProgress>& f);
 
-    void SetProgress(float p) {
-        progressBarFill_ = p;
-        if (hasBgBar) progressBgBarFill_ = 1.0f - p;
-    }
-    float progressBarFill() const { return progressBarFill_; }
-    float progressBgBarFill() const { return progressBgBarFill_; }
-
-private:
-    float progressBarFill_ = 0.0f;
-    float progressBgBarFill_ = 1.0f;
+    void SetProgress(float p);
+    // The bars' fills (-1 for a missing bar).
+    float progressFill() const;
+    float backgroundFill() const;
 };
 
 }  // namespace Common

@@ -9,23 +9,23 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Sprite.h"
 
 namespace Common::AssetBundle {
 
 // Named assets a scene's definition component holds in lists by kind (templates, sounds,
-// textures, sprites), returned by exact, case-sensitive name. Sprites are textures here (the
-// engine has no separate sprite type). Subclasses (the sky scene's definition) fill the lists
+// textures, sprites), returned by exact, case-sensitive name. Subclasses (the sky scene's definition) fill the lists
 // from their archive. Main thread only.
 class AssetDeps : public Engine::Component {
 public:
     std::vector<std::shared_ptr<const Engine::Template>> Prefabs;
     std::vector<std::shared_ptr<Engine::AudioClip>> audios;
     std::vector<std::shared_ptr<Engine::Texture2D>> textures;
-    std::vector<std::shared_ptr<Engine::Texture2D>> sprites;
+    std::vector<std::shared_ptr<Engine::Sprite>> sprites;
 
     // The first element of T's list named `name`; null for no match. T is a template
-    // (Engine::Template), a sound (Engine::AudioClip) or a texture (Engine::Texture2D);
-    // LoadSprite reads the sprite list.
+    // (Engine::Template), a sound (Engine::AudioClip), a texture (Engine::Texture2D) or a
+    // sprite (Engine::Sprite).
     template <class T>
     std::shared_ptr<const T> Load(std::string_view name) const {
         if constexpr (std::is_same_v<T, Engine::Template>) {
@@ -34,12 +34,11 @@ public:
             return Find(audios, name, [](const auto& a) -> const std::string& { return a->name(); });
         } else if constexpr (std::is_same_v<T, Engine::Texture2D>) {
             return Find(textures, name, [](const auto& t) -> const std::string& { return t->name(); });
+        } else if constexpr (std::is_same_v<T, Engine::Sprite>) {
+            return Find(sprites, name, [](const auto& s) -> const std::string& { return s->name(); });
         } else {
             return nullptr;
         }
-    }
-    std::shared_ptr<const Engine::Texture2D> LoadSprite(std::string_view name) const {
-        return Find(sprites, name, [](const auto& t) -> const std::string& { return t->name(); });
     }
 
     virtual ~AssetDeps() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/LatestInstance.h"
+#include "engine/input/Input.h"
 
 namespace Common {
 
@@ -22,9 +23,7 @@ void Esc::RemoveLisener(const void* owner) {
 }
 
 void Esc::Update() {
-    if (!pressed_) return;
-    pressed_ = false;
-    if (owners_.empty()) return;
+    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape) || owners_.empty()) return;
     auto it = actions_.find(owners_.back());
     if (it == actions_.end()) return;  // added twice and removed once: the action is gone
     const Action action = it->second;  // the action may remove its owner

@@ -9,7 +9,8 @@
 
 namespace Common {
 
-// Routes the back key (Escape) to the owner registered last: the menu, its list and the
+// Routes the back key (Escape, as the phone delivers it; Engine::Input) to the owner
+// registered last, once per press: the menu, its list and the
 // settings panel each register while enabled, so the key closes what is on top. The most
 // recently created component is the instance. Main thread only.
 class Esc : public Engine::Component {
@@ -23,10 +24,6 @@ public:
     // Forgets the owner's action and its first place in the order; unknown owners are ignored.
     void RemoveLisener(const void* owner);
 
-    // The back key went down in this frame (the platform's key event; Update consumes it).
-    // Without an owner it does nothing.
-    void PressBackKey() { pressed_ = true; }
-
 protected:
     void Awake() override;
     void Update() override;
@@ -34,7 +31,6 @@ protected:
 private:
     std::map<const void*, Action> actions_;
     std::vector<const void*> owners_;
-    bool pressed_ = false;
 };
 
 }  // namespace Common

@@ -19,6 +19,17 @@ void FramesPerSecond::Awake() { Engine::Time::targetFrameRate(120); }
 
 void FramesPerSecond::Start() { timeLeft_ = updateInterval; }
 
+void FramesPerSecond::OnEnable() { Engine::GUI::AddClient(this); }
+
+void FramesPerSecond::OnDisable() { Engine::GUI::RemoveClient(this); }
+
+void FramesPerSecond::OnGUI() {
+    const auto labels = OverlayLabels();
+    const float ys[] = {20, 50, 80};
+    for (int i = 0; i < 3; ++i)
+        Engine::GUI::Label(Engine::Rect(kLabelX, ys[i], kLabelWidth, kLabelHeight), labels[i], labelStyle_);
+}
+
 void FramesPerSecond::Update() {
     const float dt = Engine::Time::deltaTime();
     if (dt <= 0) return;  // a paused frame measures nothing
@@ -36,6 +47,7 @@ void FramesPerSecond::Update() {
         frames_ = 0;
         timeLeft_ = updateInterval;
     }
+    if (auto* text = fpsTxt.get()) text->text = fps_;
 }
 
 void FramesPerSecond::SwitchFrame() {

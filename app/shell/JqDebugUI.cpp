@@ -7,7 +7,15 @@ namespace Common {
 
 JqDebugUI* JqDebugUI::Instance() { return LatestInstance<JqDebugUI>::Get(); }
 
-void JqDebugUI::Awake() { LatestInstance<JqDebugUI>::Set(this); }
+void JqDebugUI::Awake() {
+    LatestInstance<JqDebugUI>::Set(this);
+    element_ = GetComponent<Engine::Text>();
+    Show();
+}
+
+void JqDebugUI::Show() {
+    if (auto* element = element_.get()) element->text = text_;
+}
 
 void JqDebugUI::Log(std::string_view message, bool clear) {
     Engine::Console::Log("JqLog:" + std::string(message));
@@ -15,6 +23,7 @@ void JqDebugUI::Log(std::string_view message, bool clear) {
     if (!ui) return;
     if (clear) ui->text_.clear();
     ui->text_ += std::string(message) + "\n";
+    ui->Show();
 }
 
 void JqDebugUI::Clear() { Log("", true); }

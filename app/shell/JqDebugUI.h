@@ -5,13 +5,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace Common {
 
 // The on-screen debug text of the effect scenes: every line also goes to the console as
-// "JqLog:" + line. The lines collect in text() (the overlay's text element shows them once the
-// engine's text element exists). The most recently created component is the instance. Main
-// thread.
+// "JqLog:" + line. The lines collect in text() and show in the Text element of its object. The
+// most recently created component is the instance. Main thread.
 class JqDebugUI : public Engine::Component {
 public:
     static JqDebugUI* Instance();
@@ -28,7 +28,9 @@ protected:
     void Awake() override;
 
 private:
+    void Show();
     std::string text_;
+    Engine::Ref<Engine::Text> element_;
 };
 
 }  // namespace Common

@@ -101,11 +101,14 @@ TEST_F(LoggingTest, LapTimerMeasuresBetweenLaps) {
 TEST_F(LoggingTest, JqDebugUICollectsLinesAndLogsThem) {
     JqDebugUI::Log("before", false);
     EXPECT_TRUE(console.Contains("JqLog:before"));
-    auto* ui = Engine::GameObject::Create("Debug")->AddComponent<JqDebugUI>();
+    auto* debug = Engine::GameObject::Create("Debug");
+    auto* element = debug->AddComponent<Engine::Text>();
+    auto* ui = debug->AddComponent<JqDebugUI>();
     EXPECT_EQ(JqDebugUI::Instance(), ui);
     JqDebugUI::Log("a", false);
     JqDebugUI::Log("b", false);
     EXPECT_EQ(ui->text(), "a\nb\n");
+    EXPECT_EQ(element->text, "a\nb\n") << "shown in its text element";
     JqDebugUI::Log("c", true);
     EXPECT_EQ(ui->text(), "c\n");
     JqDebugUI::Clear();
@@ -115,7 +118,10 @@ TEST_F(LoggingTest, JqDebugUICollectsLinesAndLogsThem) {
 }
 
 TEST_F(LoggingTest, FramesPerSecondIntervals) {
-    auto* fps = Engine::GameObject::Create("Fps")->AddComponent<FramesPerSecond>();
+    auto* object = Engine::GameObject::Create("Fps");
+    auto* mirror = object->AddComponent<Engine::Text>();
+    auto* fps = object->AddComponent<FramesPerSecond>();
+    fps->fpsTxt = mirror;
     EXPECT_EQ(Engine::Time::targetFrameRate(), 120);
     fps->updateInterval = 0.09f;
     player.Step(0.05);  // Start: the interval begins; then the first measured frame
@@ -124,6 +130,7 @@ TEST_F(LoggingTest, FramesPerSecondIntervals) {
     player.Step(0.05);
     EXPECT_EQ(fps->fps(), "20.00");
     EXPECT_EQ(fps->average(), "20.00");
+    EXPECT_EQ(mirror->text, "20.00");
     EXPECT_FLOAT_EQ(fps->minimum(), 20);
     EXPECT_EQ(fps->OverlayLabels()[0], "<color=#FF0000FF>FPS :20.00</color>");
     EXPECT_EQ(fps->OverlayLabels()[2], "<color=#FF0000FF>MinFps :20.00</color>");

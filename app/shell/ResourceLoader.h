@@ -8,10 +8,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Sprite.h"
 
 namespace Common {
 
-// Typed loading of the app's built-in resources by path without extension ("View/MsgView/
+// Typed loading of the app's built-in resources (templates, sounds, textures, sprites,
+// materials) by path without extension ("View/MsgView/
 // MsgView", "sp/whale/s2"). Null when there is none of that type (callers check). Main thread.
 class ResourceLoader {
 public:
@@ -24,6 +26,8 @@ public:
             return Engine::AudioClip::LoadFromResources(path);
         } else if constexpr (std::is_same_v<T, Engine::Texture2D>) {
             return Engine::Texture2D::LoadFromResources(path);
+        } else if constexpr (std::is_same_v<T, Engine::Sprite>) {
+            return Engine::Sprite::Load(std::string(path));
         } else if constexpr (std::is_same_v<T, Engine::Material>) {
             return Engine::Material::Load(path);
         } else {

@@ -20,6 +20,7 @@
 #include "app/shell/JqDebugUI.h"
 #include "app/shell/Main.h"
 #include "app/shell/SceneLoadManager.h"
+#include "app/shell/SceneUIAnimator.h"
 #include "app/shell/SceneUIManager.h"
 #include "app/shell/Startup.h"
 #include "app/shell/UIMain.h"
@@ -46,6 +47,7 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<DeviceChanged>("Common::DeviceChanged");
     ComponentRegistry::Register<SDKTest>("Common::SDKTest");
     ComponentRegistry::Register<RefindShader>("Common::RefindShader");
+    ComponentRegistry::Register<SceneUIAnimator>("Common::SceneUIAnimator");
     ComponentRegistry::Register<Business::Scene::Startup>("Business::Scene::Startup");
     ComponentRegistry::Register<Business::Scene::Main>("Business::Scene::Main");
     ComponentRegistry::Register<JqDebugUI>("Common::JqDebugUI");

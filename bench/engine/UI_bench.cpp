@@ -223,7 +223,7 @@ BENCHMARK(BlitScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     Bench::RatioReporter reporter;
-    Bench::RunInterleaved(argc, argv, reporter);
+    Bench::RunInterleaved(argc, argv, reporter, 5);
     const auto print = [&](const char* name, const char* ours, const char* ref, double goal) {
         const double r = reporter.Ratio(ours, ref);
         if (r > 0) std::printf("RATIO %s %.3f goal <= %g\n", name, r, goal);

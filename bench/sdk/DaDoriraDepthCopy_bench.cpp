@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/sdk/FastestReporter.h"
+#include "bench/RatioReporter.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Console.h"
 #include "engine/core/testing/TempDeviceRoot.h"
@@ -46,6 +46,7 @@ class Phone {
 public:
     Phone() {
         Engine::Console::SetEcho(false);
+        DaDoriraTofConnector::ResetSharedState();
         Platform::DaDorira::ARSession::SetDevice(std::make_shared<kvar::device::SimulatedDevice>(
             kvar::device::testing::WallScenario(2.0), *kvar::device::PhoneModel::FindBuiltin("KD-3100")));
         player_.Boot();
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, {repetitions, interleave});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    Kvar::Bench::FastestReporter reporter;
+    Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("RATIO dadorira_depth_copy_vs_memcpy %.3f goal <= 2.0\n",
                 reporter.Ratio("DepthCopyThroughTheConnector", "DepthCopyMemcpy"));

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     Bench::RatioReporter reporter;
     Bench::RunInterleaved(argc, argv, reporter);
     reporter.PrintRatio("serializer_pack_unpack_vs_msgpack", "SerializerPackUnpack",
-                        "MsgpackByHandPackUnpack", 1.5);
+                        "MsgpackByHandPackUnpack", 1.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -31,7 +31,7 @@
 #include "sdk/core/VantrixManager.h"
 #include "sdk/quillbex/testing/StandIn.h"
 #include "sdk/tof/VantrixTofManager.h"
-#include "bench/sdk/FastestReporter.h"
+#include "bench/RatioReporter.h"
 
 namespace Vantrix::V0::Bench {
 namespace {
@@ -54,7 +54,11 @@ public:
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         Write("DeviceProfiles/modelgroup.txt", "gx1,KV-P1\n");
         Write("DeviceProfiles/gx1_v1.0.0.json", "[\n{\"version\":\"gx1_v1.0.0\",\"cameraStartOrder\":0}\n]");
-        Write("xml/quillbex.xml", "<quillbex/>");
+        // The streams this phone's framework offers (a configuration without them offers none).
+        Write("xml/quillbex.xml",
+              "<quillbex><streams><stream key=\"vantrix_stream\"/>"
+              "<stream key=\"vantrix_tof_camera2_stream\"/><stream key=\"vantrix_color_stream\"/>"
+              "</streams></quillbex>");
         ::setenv("KVAR_DEVICE_ROOT", root_.path().c_str(), 1);
         Platform::Android::AndroidHostConfig config;
         config.model = "KV-P1";
@@ -181,15 +185,9 @@ BENCHMARK(Nv21FrameOpenCvToRgb);
 }  // namespace Vantrix::V0::Bench
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleave});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    Kvar::Bench::FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 2\n",
+    Bench::RatioReporter reporter;
+    Bench::RunInterleaved(argc, argv, reporter, 5);
+    std::printf("RATIO tof_frame_vs_memcpy %.3f goal <= 1.2\n",
                 reporter.Ratio("TofFrameThroughTheManager", "TofFrameMemcpy"));
     std::printf("RATIO nv21_frame_vs_opencv %.3f goal <= 1\n",
                 reporter.Ratio("Nv21FrameThroughTheManager", "Nv21FrameOpenCvToRgb"));

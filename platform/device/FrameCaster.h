@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -19,8 +20,8 @@ class FrameCaster {
 public:
     FrameCaster(const CameraModel& camera, int threads, int bandRows);
 
-    const PixelRays& Rays() const { return rays_; }
-    const CameraModel& Camera() const { return rays_.Camera(); }
+    const PixelRays& Rays() const { return *rays_; }
+    const CameraModel& Camera() const { return rays_->Camera(); }
 
     // Calls fn(y0, y1, depth, id, worker) for every band [y0, y1) of the picture; depth and id
     // hold the band's pixels row by row, worker (0 .. Workers() - 1) names the thread so that fn
@@ -40,14 +41,14 @@ private:
         std::vector<uint32_t> id;
     };
 
-    PixelRays rays_;
+    std::shared_ptr<const PixelRays> rays_;  // shared with other casters of the same camera
     int threads_, band_;
     std::vector<Scratch> scratch_;
 };
 
 template <class Fn>
 void FrameCaster::Run(const CameraScene& scene, Fn&& fn) {
-    const int h = rays_.Height();
+    const int h = rays_->Height();
     const int bands = (h + band_ - 1) / band_;
     const int workers = std::max(1, std::min(threads_, bands));
     std::atomic<int> next{0};
@@ -55,7 +56,7 @@ void FrameCaster::Run(const CameraScene& scene, Fn&& fn) {
         Scratch& s = scratch_[worker];
         for (int b = next.fetch_add(1); b < bands; b = next.fetch_add(1)) {
             const int y0 = b * band_, y1 = std::min(h, y0 + band_);
-            scene.Cast(rays_, y0, y1, s.depth.data(), s.id.data());
+            scene.Cast(*rays_, y0, y1, s.depth.data(), s.id.data());
             fn(y0, y1, static_cast<const float*>(s.depth.data()),
                static_cast<const uint32_t*>(s.id.data()), worker);
         }

@@ -110,6 +110,20 @@ bool HandRecognizer::ForConfiguration(const SimulatedDevice& device, int32_t uid
     return true;
 }
 
+bool HandRecognizer::ForOutsideDepth(const SimulatedDevice& device, int width, int height,
+                                     std::string& cameraId, CameraModel& camera, double& range) {
+    const auto& ar = device.Model().DaDorira();
+    if (!ar) return false;
+    for (const TofConfiguration& c : ar->depthConfigurations) {
+        if (c.width != width || c.height != height) continue;
+        cameraId = c.cameraId;
+        camera = CameraModel(c.intrinsics, c.width, c.height);
+        range = c.unambiguousRange;
+        return true;
+    }
+    return false;
+}
+
 std::array<double, 5> HandRecognizer::FingerStretch(const HandPoints& points) {
     const Calibration& c = Scale();
     std::array<double, 5> out{};

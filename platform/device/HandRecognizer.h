@@ -37,6 +37,11 @@ public:
     static bool ForConfiguration(const SimulatedDevice& device, int32_t uid, std::string& cameraId,
                                  CameraModel& camera, double& range);
 
+    // The same for the depth of the phone's AR platform fed in from outside at width x height:
+    // its depth configuration of that size, or false.
+    static bool ForOutsideDepth(const SimulatedDevice& device, int width, int height, std::string& cameraId,
+                                CameraModel& camera, double& range);
+
     HandRecord Recognize(int64_t tNs, const HandRecognizerSettings& settings) const;
 
     // The 15 pose levels (0..1, pose index order Fist .. Heart) of a hand's points, any frame.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <mutex>
 
 namespace kvar::device {
 
@@ -33,6 +35,36 @@ PixelRays::PixelRays(const CameraModel& camera) : camera_(camera) {
             widen(chunks[i / kChunk], x_[k], y_[k]);
         }
     }
+}
+
+std::shared_ptr<const PixelRays> PixelRays::Shared(const CameraModel& camera) {
+    // Bounded by bytes rather than entries: a 1920 x 1080 camera holds about 33 MB of rays.
+    constexpr size_t kMaxBytes = 96u << 20;
+    static std::mutex mutex;
+    static std::list<std::shared_ptr<const PixelRays>> latest;  // most recent first
+    const auto same = [&](const std::shared_ptr<const PixelRays>& r) {
+        const CameraModel& c = r->Camera();
+        return c.Width() == camera.Width() && c.Height() == camera.Height() &&
+               c.GetIntrinsics() == camera.GetIntrinsics();
+    };
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = std::find_if(latest.begin(), latest.end(), same); it != latest.end()) {
+            latest.splice(latest.begin(), latest, it);
+            return latest.front();
+        }
+    }
+    // Computed outside the lock: other cameras need not wait (two threads may both compute
+    // the same rays once; either result serves).
+    auto rays = std::make_shared<const PixelRays>(camera);
+    std::lock_guard lock(mutex);
+    latest.push_front(rays);
+    size_t bytes = 0;
+    for (auto it = latest.begin(); it != latest.end();) {
+        bytes += (*it)->x_.size() * sizeof(float) * 4;
+        it = bytes > kMaxBytes && it != latest.begin() ? latest.erase(it) : std::next(it);
+    }
+    return rays;
 }
 
 }  // namespace kvar::device

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/device/CameraModel.h"
@@ -15,6 +16,9 @@ public:
     static constexpr size_t kSlack = 8;
 
     explicit PixelRays(const CameraModel& camera);
+    // The rays of this camera and size, computed once and shared: a few of the latest cameras
+    // are kept (a stream reopened or switched back to a size needs no new rays). Any thread.
+    static std::shared_ptr<const PixelRays> Shared(const CameraModel& camera);
 
     const CameraModel& Camera() const { return camera_; }
     int Width() const { return camera_.Width(); }

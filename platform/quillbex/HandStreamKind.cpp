@@ -10,6 +10,7 @@ namespace Platform::Quillbex {
 namespace {
 
 constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+constexpr std::int32_t kExternalFunction = -9997;
 
 }  // namespace
 
@@ -29,7 +30,13 @@ HandStreamKind::HandStreamKind(std::string_view key) : device_(DeviceAccess::Dev
         "kVantrixHandRecognizeConfigKey",
         [this](const PropertyRequest&, ReplyWriter& reply) {
             const TofFeed::State feed = TofFeed::Instance().Current();
-            if (feed.running > 0) FillCameraFields(feed.uid);
+            if (feed.running > 0 && feed.uid != kExternalFunction) FillCameraFields(feed.uid);
+            if (feed.running > 0 && feed.uid == kExternalFunction) {
+                try {
+                    Recognizer(feed);
+                } catch (const FrameworkError&) {
+                }
+            }
             config_.Write(reply);
         },
         [this](const PropertyRequest& value) {
@@ -62,20 +69,40 @@ void HandStreamKind::FillCameraFields(std::int32_t uid) {
     config_.verticalFovDeg = 2 * std::atan(c->height / (2 * c->intrinsics.fy)) * kDegrees;
 }
 
-const kvar::device::HandRecognizer& HandStreamKind::Recognizer(std::int32_t uid) {
-    if (!recognizer_ || recognizerUid_ != uid) {
-        const std::int32_t asked = uid;
+void HandStreamKind::FillCameraFields(const kvar::device::CameraModel& camera) {
+    config_.imageWidth = camera.Width();
+    config_.imageHeight = camera.Height();
+    config_.horizontalFovDeg = 2 * std::atan(camera.Width() / (2 * camera.GetIntrinsics().fx)) * kDegrees;
+    config_.verticalFovDeg = 2 * std::atan(camera.Height() / (2 * camera.GetIntrinsics().fy)) * kDegrees;
+}
+
+const kvar::device::HandRecognizer& HandStreamKind::Recognizer(const TofFeed::State& feed) {
+    const std::int32_t asked = feed.uid;
+    const bool outside = asked == kExternalFunction;
+    if (!recognizer_ || recognizerUid_ != asked ||
+        (outside && (recognizerWidth_ != feed.width || recognizerHeight_ != feed.height))) {
         std::string cameraId;
         kvar::device::CameraModel camera;
         double range = 0;
-        // An outside source's frames (a special configuration) are seen as the phone's own ToF
-        // camera would see the scene.
-        if (!device_->Model().FindConfiguration(uid)) uid = device_->Model().DefaultConfigurationUid();
-        if (!kvar::device::HandRecognizer::ForConfiguration(*device_, uid, cameraId, camera, range))
-            throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND, "no ToF configuration " + std::to_string(uid));
+        // An outside source's depth is seen through the phone's AR depth camera of its size;
+        // other special configurations (and an outside source on a phone without such a camera)
+        // as the phone's own ToF camera would see the scene.
+        const bool arDepth = outside && kvar::device::HandRecognizer::ForOutsideDepth(
+                                            *device_, feed.width, feed.height, cameraId, camera, range);
+        std::int32_t uid = asked;
+        if (!arDepth) {
+            if (!device_->Model().FindConfiguration(uid)) uid = device_->Model().DefaultConfigurationUid();
+            if (!kvar::device::HandRecognizer::ForConfiguration(*device_, uid, cameraId, camera, range))
+                throw FrameworkError(QUILLBEX_CAUSE_NOT_FOUND, "no ToF configuration " + std::to_string(uid));
+        }
         recognizer_ = std::make_unique<kvar::device::HandRecognizer>(*device_, cameraId, camera, range);
         recognizerUid_ = asked;
-        FillCameraFields(uid);
+        recognizerWidth_ = feed.width;
+        recognizerHeight_ = feed.height;
+        if (arDepth)
+            FillCameraFields(camera);
+        else
+            FillCameraFields(uid);
     }
     return *recognizer_;
 }
@@ -95,7 +122,7 @@ FrameContent HandStreamKind::ProduceFrame(const FrameRequest& request) {
     kvar::device::HandRecognizerSettings settings;
     settings.processLevel = static_cast<int>(config_.processLevel);
     settings.cameraOrientation = static_cast<int>(cameraOrientation_);
-    const kvar::device::HandRecord record = Recognizer(feed.uid).Recognize(tick.timestampNs, settings);
+    const kvar::device::HandRecord record = Recognizer(feed).Recognize(tick.timestampNs, settings);
     FrameContent content;
     content.channels.push_back({0, Channel, record.Encode(), static_cast<std::uint64_t>(tick.timestampNs)});
     return content;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/device/HandRecognizer.h"
+#include "platform/quillbex/TofFeed.h"
 #include "platform/device/SimulatedDevice.h"
 #include "platform/quillbex/HandRecognizeConfig.h"
 #include "platform/quillbex/StreamKind.h"
@@ -22,7 +23,8 @@ namespace Platform::Quillbex {
 // ToF stream or an outside source's function stream) every ToF frame yields one hand frame,
 // timed and withheld as the ToF frame is (plus the scenario's hand faults); without a feed no
 // hand frame comes. Channel 0 "hand_data" holds the 584-byte record (HandRecord) of the
-// scenario's hands as the ToF camera of the feed's configuration sees them.
+// scenario's hands as the ToF camera of the feed's configuration sees them (for an outside
+// source's function stream, the phone's AR depth camera of the feed's size).
 // Properties:
 //   kVantrixHandRecognizeConfigKey      read and write (HandRecognizeConfig); the picture size
 //                                       and fields of view are the ToF camera's
@@ -41,15 +43,18 @@ public:
     std::uint64_t FramePeriodNs() const override;
 
 private:
-    // The recogniser for the feed's ToF configuration (made again when it changes).
-    const kvar::device::HandRecognizer& Recognizer(std::int32_t uid);
+    // The recogniser for the feed's ToF configuration, or for an outside source's depth (the
+    // external-function configuration) of the feed's size (made again when either changes).
+    const kvar::device::HandRecognizer& Recognizer(const TofFeed::State& feed);
     void FillCameraFields(std::int32_t uid);
+    void FillCameraFields(const kvar::device::CameraModel& camera);
 
     std::shared_ptr<const kvar::device::SimulatedDevice> device_;
     HandRecognizeConfig config_;
     std::int64_t cameraOrientation_ = 0;
     std::unique_ptr<kvar::device::HandRecognizer> recognizer_;
     std::int32_t recognizerUid_ = -1;
+    std::int32_t recognizerWidth_ = 0, recognizerHeight_ = 0;
 };
 
 }  // namespace Platform::Quillbex

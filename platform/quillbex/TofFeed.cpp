@@ -7,11 +7,13 @@ TofFeed& TofFeed::Instance() {
     return feed;
 }
 
-void TofFeed::Started(std::int32_t uid, double frameRate) {
+void TofFeed::Started(std::int32_t uid, double frameRate, std::int32_t width, std::int32_t height) {
     std::lock_guard lock(mutex_);
     ++state_.running;
     state_.uid = uid;
     state_.frameRate = frameRate > 0 ? frameRate : 30;
+    state_.width = width;
+    state_.height = height;
 }
 
 void TofFeed::Stopped() {

@@ -162,7 +162,7 @@ TofStreamKind::~TofStreamKind() { Stop(); }
 void TofStreamKind::Start() {
     running_ = true;
     if (feeding_) return;
-    TofFeed::Instance().Started(current_.uid, Rate());
+    TofFeed::Instance().Started(current_.uid, Rate(), current_.width, current_.height);
     feeding_ = true;
 }
 

@@ -112,6 +112,9 @@ bool SparseTensor::Densify(const Sparsity& s, const Shape& shape, const uint8_t*
                                        std::to_string(size));
             }
             parents *= size;
+            // Positions never outnumber the dense elements of a well-formed description; the
+            // bound also keeps the product of many dense levels far from overflowing.
+            if (parents > kMaxTensorElements) return Fail(error, "it lists too many elements");
             continue;
         }
         if (static_cast<int64_t>(a.segments.size()) != parents + 1 || a.segments.front() != 0 ||

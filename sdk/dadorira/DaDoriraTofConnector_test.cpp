@@ -12,6 +12,7 @@
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
 #include "sdk/dadorira/DaDoriraSlamConnector.h"
 #include "sdk/dadorira/testing/DaDoriraTestPhone.h"
+#include "sdk/hand/VantrixHandManager.h"
 #include "sdk/testing/StreamPhone.h"
 #include "sdk/tof/VantrixTofManager.h"
 
@@ -41,6 +42,7 @@ protected:
         DaDoriraNativeMethods::SetLibraryDirectory(KVAR_DADORIRA_LIBRARY_DIR);
         DaDoriraTofConnector::ResetSharedState();
         VantrixTofManager::OnFrameArrived.Clear();
+        V0::Hand::VantrixHandManager::ClearStreamEvents();
     }
     void TearDown() override {
         player.Quit();
@@ -163,6 +165,34 @@ TEST_F(TofConnectorTest, DepthReachesTheToFManagerFrameForFrame) {
     frames.clear();
     Pump(kTofKey, 1);
     EXPECT_TRUE(frames.empty());
+}
+
+// The framework's hand recogniser works on the platform's depth as on its own ToF frames: the
+// scenario's right hand, raised in front of the phone from 1 s on, is found.
+TEST_F(TofConnectorTest, TheHandStreamRecognisesTheHandFromThePlatformDepth) {
+    Make();
+    auto* hand = Add<V0::Hand::VantrixHandManager>();
+    RunUntilSized();
+    StartTof();
+    hand->StartStream();
+    player.RunUntil([hand] { return hand->IsStreamActive(); }, 10);
+    ASSERT_TRUE(hand->IsStreamActive());
+    // Manual frames of the hand stream are timed by their number: the first 45 cover the
+    // time before the hand is raised.
+    Pump("vantrix_hand_camera2_tflite_stream", 45);
+    int found = 0;
+    for (int i = 0; i < 10; ++i) {
+        player.Step();
+        Pump(kTofKey, 1);
+        Pump("vantrix_hand_camera2_tflite_stream", 1);
+        auto data = hand->GetHandData();
+        if (data && data->Data()->handStatus == V0::Hand::HandStatus::RightHand) ++found;
+    }
+    EXPECT_GE(found, 8);
+    const auto config = hand->GetProperty<V0::Hand::RecognizeConfigProperty>();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->imageWidth, 240) << "the recogniser sees through the platform's depth camera";
+    hand->StopStream();
 }
 
 TEST_F(TofConnectorTest, OneCopyPerPlatformFrame) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/Published.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/FieldList.h"
@@ -230,7 +231,7 @@ private:
     FrameRateMeter frameRate_;
     HandCalc handCalc_;
     GestureModelFiles modelFiles_;
-    std::atomic<std::shared_ptr<const HandData>> handData_;
+    Engine::Published<const HandData> handData_;
     std::atomic<bool> newDataArrived_{false};
     bool propertyChanged_ = false;
     bool streamOpenErrorOccured_ = false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/runtime/Published.h"
 #include "engine/scene/FieldList.h"
 #include "sdk/mesh/IPreProcessMeshData.h"
 #include "sdk/mesh/MeshData.h"
@@ -72,7 +73,7 @@ private:
 
     std::shared_ptr<Mesh::MeshData> meshDataA_, meshDataB_;
     bool useMeshDataA_ = true;  // framework thread only
-    std::atomic<std::shared_ptr<const Mesh::MeshData>> published_;
+    Engine::Published<const Mesh::MeshData> published_;
     std::atomic<bool> inlineForm_{false};
     bool recording_ = false;
     std::atomic<int> frameCount_{0};

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/runtime/Published.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/FieldList.h"
 #include "sdk/plane/PlaneData.h"
@@ -72,7 +73,7 @@ protected:
 private:
     std::shared_ptr<AlgorithmConfigsProperty> ReadList();
 
-    std::atomic<std::shared_ptr<const Plane::PlaneData>> data_;
+    Engine::Published<const Plane::PlaneData> data_;
 };
 
 }  // namespace Vantrix::V0::Plane

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/Published.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -98,7 +99,7 @@ private:
     std::map<Slam::CameraPoseSource, std::string> presetTrackers_;
     bool autoAssignTracker_ = true;
     Engine::Ref<Engine::GameObject> tracker_;
-    std::atomic<std::shared_ptr<const Slam::SlamData>> data_;
+    Engine::Published<const Slam::SlamData> data_;
 };
 
 }  // namespace Vantrix::V0::Slam

@@ -107,6 +107,15 @@ void ManagerStreams::ClosePlayer() {
     Quillbex::Stream::DisposeHeld(player_);
 }
 
+bool ManagerStreams::PauseLive(const std::function<void()>& stop) {
+    isUnPaused_ = false;
+    if (!live_) return false;
+    const bool started = LiveStarted();
+    if (started) stop();
+    CloseLive();
+    return started;
+}
+
 void ManagerStreams::Close() {
     std::exception_ptr failure;
     try {

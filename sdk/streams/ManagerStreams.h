@@ -109,6 +109,11 @@ public:
     // tried and forgotten.
     void Close();
 
+    // The SDK's pause: clears IsUnPaused; a started live stream is stopped through `stop` (the
+    // manager's StopStream, which raises its events) and then, started or not, disposed. True
+    // when the live stream was started (the resume starts it again).
+    bool PauseLive(const std::function<void()>& stop);
+
     // false from the SDK's pause (the core manager's PauseStream) to its resume.
     bool IsUnPaused() const { return isUnPaused_; }
     void IsUnPaused(bool value) { isUnPaused_ = value; }

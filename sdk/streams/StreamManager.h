@@ -341,14 +341,7 @@ std::vector<std::string> StreamManager<D, A, E>::GetPropertyList() {
 
 template <class D, class A, class E>
 void StreamManager<D, A, E>::PauseStream() {
-    streams_.IsUnPaused(false);
-    if (!streams_.HeldLive()) {
-        isStreamPausing_ = false;
-        return;
-    }
-    isStreamPausing_ = streams_.LiveStarted();
-    if (isStreamPausing_) StopStream();
-    streams_.CloseLive();
+    isStreamPausing_ = streams_.PauseLive([this] { StopStream(); });
 }
 
 template <class D, class A, class E>
