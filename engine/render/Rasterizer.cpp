@@ -227,7 +227,14 @@ void Rasterizer::DrawSprite(const ClipVertex& a, float size, float sx, float sy,
     const Vector4& p = a.pos;
     if (!(p.w > 0.0f) || p.z < -p.w || p.z > p.w || !(size > 0.0f)) return;
     if (Mathf::Abs(p.x) > kGuardBand * p.w || Mathf::Abs(p.y) > kGuardBand * p.w) return;
-    const ScreenVertex s = ToScreen(a);
+    // The centre on screen, as ToScreen places it (only position and depth are needed).
+    struct {
+        float x, y, z;
+    } s;
+    const float invW = 1.0f / p.w;
+    s.x = viewport_.x + (p.x * invW * 0.5f + 0.5f) * viewport_.width;
+    s.y = viewport_.y + (p.y * invW * 0.5f + 0.5f) * viewport_.height;
+    s.z = p.z * invW * 0.5f + 0.5f;
     // Half the square's extent in pixels: world size over depth through the projection.
     const float hx = size * sx / p.w, hy = size * sy / p.w;
     const float left = s.x - hx, bottom = s.y - hy;
