@@ -2,12 +2,14 @@
 
 #include <functional>
 
-#include "app/shell/RecordView.h"
+#include "app/shell/IRecord.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Ref.h"
 
 namespace Common {
 
-// A RecordView::IRecord made of plain callbacks; missing ones do nothing.
-class RecordCallbacks : public RecordView::IRecord {
+// An IRecord made of plain callbacks; missing ones do nothing.
+class RecordCallbacks : public IRecord {
 public:
     RecordCallbacks(Engine::AudioSource* audio, std::function<void(bool)> enableEff,
                     std::function<void(bool)> hideGuid, std::function<void()> restartEff,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/shell/IRecord.h"
 #include "app/shell/RecordViewTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderTexture.h"
@@ -18,18 +19,7 @@ namespace Common {
 class RecordView : public Engine::Component {
 public:
     // What a recording scene hands to the panel.
-    class IRecord {
-    public:
-        virtual ~IRecord() = default;
-        // The scene's sound to record; none: the microphone.
-        virtual Engine::AudioSource* audioSource() = 0;
-        virtual bool IsRecordMicrophone() = 0;
-        virtual void EnableEff(bool on) = 0;
-        virtual void RestartEff() = 0;
-        virtual void HideGuid(bool hide) = 0;
-        virtual void Dispose() = 0;
-        virtual void StopSound() = 0;
-    };
+    using IRecord = Common::IRecord;
 
     static constexpr int kTextureWidth = 1080, kTextureHeight = 1920;
 
