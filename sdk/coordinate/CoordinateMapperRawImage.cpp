@@ -10,16 +10,12 @@
 
 namespace Vantrix::V0::Coordinate {
 
-void CoordinateMapperRawImage::DeclareFields(Engine::FieldList<CoordinateMapperRawImage>& f) {
-    f.Field("AutoRotation", &CoordinateMapperRawImage::AutoRotation)
-        .Field("Maximize", &CoordinateMapperRawImage::Maximize)
-        .Field("AspectRatio", &CoordinateMapperRawImage::AspectRatio);
-}
+void CoordinateMapperRawImage::Awake() { FindElement(true); }
 
-void CoordinateMapperRawImage::Awake() {
+void CoordinateMapperRawImage::FindElement(bool pointFiltering) {
     element.Find(*this);
     depthTexture = std::make_shared<Engine::Texture2D>(1, 1, Engine::TextureFormat::RGBA4444, false);
-    depthTexture->filterMode(Engine::FilterMode::Point);
+    if (pointFiltering) depthTexture->filterMode(Engine::FilterMode::Point);
 }
 
 void CoordinateMapperRawImage::OnEnable() {
@@ -73,15 +69,23 @@ Engine::Routine CoordinateMapperRawImage::Process() {
     }
 }
 
-void CoordinateMapperRawImage::ProcessCoordinate() {
+std::optional<CoordinateMapperRawImage::MappingInput> CoordinateMapperRawImage::CurrentInput() {
     Tof::VantrixTofManager* tof = Tof::VantrixTofManager::Instance();
     VantrixCoordinateManager* coordinate = VantrixCoordinateManager::Instance();
-    if (!tof || !coordinate) return;
-    std::shared_ptr<const Tof::DepthData> depth = tof->DepthData();
-    if (!depth) return;
-    auto settings = coordinate->SettingsProperty();
-    if (!settings) return;
-    const std::vector<std::int16_t>& samples = depth->Data();
+    if (!tof || !coordinate) return std::nullopt;
+    MappingInput input{tof->DepthData(), nullptr};
+    if (!input.depth) return std::nullopt;
+    input.settings = coordinate->SettingsProperty();
+    if (!input.settings) return std::nullopt;
+    return input;
+}
+
+void CoordinateMapperRawImage::ProcessCoordinate() {
+    const auto input = CurrentInput();
+    if (!input) return;
+    VantrixCoordinateManager* coordinate = VantrixCoordinateManager::Instance();
+    const auto& settings = input->settings;
+    const std::vector<std::int16_t>& samples = input->depth->Data();
     if (depthBuffer.size() != samples.size()) depthBuffer.resize(samples.size());
     std::copy(samples.begin(), samples.end(), depthBuffer.begin());
     const int colorWidth = settings->colorWidth, colorHeight = settings->colorHeight;
@@ -94,22 +98,33 @@ void CoordinateMapperRawImage::ProcessCoordinate() {
     auto answer = coordinate->GetProperty(request);
     if (!answer || !answer->depthPoints) return;
     const std::vector<DepthPointProperty> points = *answer->depthPoints;  // the manager's shared array
+    if (!MapDepth(points, depthBuffer, depthWidth, colorWidth, colorHeight)) return;
+    if (depthTextureBuffer.size() == std::size_t(colorWidth) * std::size_t(colorHeight))
+        ShowMappedDepth(colorWidth, colorHeight);
+}
+
+bool CoordinateMapperRawImage::MapDepth(const std::vector<DepthPointProperty>& points,
+                                        const std::vector<std::int16_t>& samples, int depthWidth, int colorWidth,
+                                        int colorHeight) {
+    if (colorWidth <= 0 || colorHeight <= 0) return false;
     const std::size_t pixels = std::size_t(colorWidth) * std::size_t(colorHeight);
-    if (points.size() != pixels) return;
+    if (points.size() != pixels) return false;
     if (depthTextureBuffer.size() != pixels) depthTextureBuffer.resize(pixels);
     for (std::size_t i = 0; i < pixels; ++i) {
         const DepthPointProperty& p = points[i];
         std::int16_t sample = NoDepth;
         if (p.x != -1 && p.y != -1) {
             const long k = long(p.x) + long(depthWidth) * long(p.y);
-            if (k >= 0 && static_cast<std::size_t>(k) < depthBuffer.size()) sample = depthBuffer[static_cast<std::size_t>(k)];
+            if (k >= 0 && static_cast<std::size_t>(k) < samples.size()) sample = samples[static_cast<std::size_t>(k)];
         }
         depthTextureBuffer[i] = sample;
     }
-    if (depthTextureBuffer.size() == pixels) {
-        auto texture = ShortToTexture2D(depthTextureBuffer, colorWidth, colorHeight);
-        if (element.rawImage) element.rawImage->texture = texture;
-    }
+    return true;
+}
+
+void CoordinateMapperRawImage::ShowMappedDepth(int colorWidth, int colorHeight) {
+    auto texture = ShortToTexture2D(depthTextureBuffer, colorWidth, colorHeight);
+    if (element.rawImage) element.rawImage->texture = texture;
 }
 
 std::shared_ptr<Engine::Texture2D> CoordinateMapperRawImage::ShortToTexture2D(const std::vector<std::int16_t>& samples,

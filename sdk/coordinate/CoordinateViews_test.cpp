@@ -65,6 +65,35 @@ TEST_F(CoordinateViewsTest, TheMapperShowsTheDepthPictureInColourPixels) {
     EXPECT_EQ(view->MappedDepth(), before);
 }
 
+// A 3 x 2 colour picture over a 2 x 2 depth picture: each colour pixel names one depth pixel,
+// none (-1 in either coordinate) or one outside the depth picture.
+struct MapperFixture : CoordinateMapperRawImage {
+    using CoordinateMapperRawImage::MapDepth;
+};
+
+DepthPointProperty At(int x, int y) {
+    DepthPointProperty p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+TEST_F(CoordinateViewsTest, EachColourPixelShowsTheDepthSampleItNames) {
+    const std::vector<std::int16_t> depth = {100, 200, 300, 400};  // row by row, 2 wide
+    const std::vector<DepthPointProperty> points = {
+        At(1, 1), At(0, 0), At(-1, -1),  // (1,1) is sample 3, not 1 + 1 = sample 2 or 1 * 2 = sample 2
+        At(1, 0), At(-1, 1), At(0, 2),   // one coordinate -1; a row past the picture
+    };
+    auto& mapper = *Engine::GameObject::Create("Mapper")->AddComponent<MapperFixture>();
+    ASSERT_TRUE(mapper.MapDepth(points, depth, 2, 3, 2));
+    const std::int16_t none = CoordinateMapperRawImage::NoDepth;
+    EXPECT_EQ(mapper.MappedDepth(), (std::vector<std::int16_t>{400, 100, none, 200, none, none}));
+
+    // A mapping of another size is no mapping: the picture stays.
+    EXPECT_FALSE(mapper.MapDepth({At(0, 0)}, depth, 2, 3, 2));
+    EXPECT_EQ(mapper.MappedDepth()[0], 400);
+}
+
 TEST_F(CoordinateViewsTest, TheLoaderRepublishesTheCalibrationAtEveryToFStart) {
     auto* loader = Engine::GameObject::Create("Loader")->AddComponent<SettingsLoader>();
     std::vector<float> rotation;

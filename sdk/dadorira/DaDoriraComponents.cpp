@@ -2,10 +2,12 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/dadorira/BufferedBackgroundRenderer.h"
+#include "sdk/dadorira/CustomTextureMapperRawImage.h"
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
 #include "sdk/dadorira/DaDoriraShaders.h"
 #include "sdk/dadorira/DaDoriraSlamConnector.h"
 #include "sdk/dadorira/DaDoriraTofConnector.h"
+#include "sdk/dadorira/SampleCoordinateMapperRawImage.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
 
@@ -19,6 +21,10 @@ void RegisterDaDoriraComponents() {
         "Vantrix::ThirdParty::DaDoriraConnector::DaDoriraTofConnector");
     Engine::ComponentRegistry::Register<DaDoriraSlamConnector>(
         "Vantrix::ThirdParty::DaDoriraConnector::DaDoriraSlamConnector");
+    Engine::ComponentRegistry::Register<V0::DaDorira::Sample::CoordinateMapperRawImage>(
+        "Vantrix::V0::DaDorira::Sample::CoordinateMapperRawImage");
+    Engine::ComponentRegistry::Register<V0::DaDorira::Sample::CustomTextureMapperRawImage>(
+        "Vantrix::V0::DaDorira::Sample::CustomTextureMapperRawImage");
 }
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

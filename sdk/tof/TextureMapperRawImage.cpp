@@ -8,17 +8,6 @@
 
 namespace Vantrix::V0::Tof {
 
-void TextureMapperRawImage::DeclareFields(Engine::FieldList<TextureMapperRawImage>& f) {
-    f.Field("depthViewMaterial", &TextureMapperRawImage::depthViewMaterial)
-        .Field("confidenceViewMaterial", &TextureMapperRawImage::confidenceViewMaterial)
-        .Field("confidenceViewMaterialDepthPrivate",
-               &TextureMapperRawImage::confidenceViewMaterialDepthPrivate)
-        .Field("type", &TextureMapperRawImage::type)
-        .Field("Maximize", &TextureMapperRawImage::Maximize)
-        .Field("AspectRatio", &TextureMapperRawImage::AspectRatio)
-        .Field("CheckResolutionPeriod", &TextureMapperRawImage::CheckResolutionPeriod);
-}
-
 void TextureMapperRawImage::Awake() { element.Find(*this); }
 
 void TextureMapperRawImage::OnEnable() {

@@ -45,7 +45,17 @@ public:
     // Frames between two refreshes of AspectRatio.
     std::int32_t CheckResolutionPeriod = 30;
 
-    static void DeclareFields(Engine::FieldList<TextureMapperRawImage>& f);
+    // Also the fields of derived views (T).
+    template <class T>
+    static void DeclareFields(Engine::FieldList<T>& f) {
+        f.Field("depthViewMaterial", &TextureMapperRawImage::depthViewMaterial)
+            .Field("confidenceViewMaterial", &TextureMapperRawImage::confidenceViewMaterial)
+            .Field("confidenceViewMaterialDepthPrivate", &TextureMapperRawImage::confidenceViewMaterialDepthPrivate)
+            .Field("type", &TextureMapperRawImage::type)
+            .Field("Maximize", &TextureMapperRawImage::Maximize)
+            .Field("AspectRatio", &TextureMapperRawImage::AspectRatio)
+            .Field("CheckResolutionPeriod", &TextureMapperRawImage::CheckResolutionPeriod);
+    }
 
     // Puts the material and texture of `type` on the element; false without an element (or
     // without a ToF manager), so that the caller tries again.
