@@ -168,11 +168,34 @@ struct RasterRect {
     FragmentInput in;
 };
 
+// Asks for the target rows under a rectangle (colour and depth, both ends of each row) to
+// be brought into cache.
+inline void PrefetchRect(const RasterRect& r, const RenderTarget& target) {
+    for (int y = r.y0; y < r.y1; ++y) {
+        const std::size_t first = static_cast<std::size_t>(y) * target.width + r.x0;
+        const std::size_t last = first + static_cast<std::size_t>(r.x1 - r.x0 - 1);
+        if (target.depth != nullptr) {
+            __builtin_prefetch(target.depth + first, 1);
+            __builtin_prefetch(target.depth + last, 1);
+        }
+        __builtin_prefetch(target.color + first * 4, 1);
+        __builtin_prefetch(target.color + last * 4, 1);
+    }
+}
+
 template <class U, bool (*Frag)(const FragmentInput&, const U&, Color&)>
-[[gnu::flatten]] void DrawRects(const RasterRect* r, std::size_t count, const RasterContext& ctx) {
+[[gnu::flatten]] void DrawRects(const RasterRect* r, std::size_t count, const RasterContext& context) {
+    // A copy the pixel stores cannot alias, so that the target and state stay in registers.
+    const RasterContext ctx = context;
     const U& u = *static_cast<const U*>(ctx.uniforms);
     std::uint64_t shaded = 0;
+    // Small rectangles (particles) land all over the target: the rows of the rectangles a
+    // few places ahead are fetched while this one is shaded, so that the pixel loop finds
+    // its colour and depth in cache instead of waiting on memory for each rectangle.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < std::min(kAhead, count); ++i) PrefetchRect(r[i], ctx.target);
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchRect(r[i + kAhead], ctx.target);
         FragmentInput in = r[i].in;
         for (int y = r[i].y0; y < r[i].y1; ++y) {
             in.uv.y = r[i].v0 + r[i].dv * static_cast<float>(y - r[i].y0);

@@ -17,7 +17,7 @@ using Raster::kVaryingFloats;
 // fixed-point edge functions cannot overflow.
 constexpr float kGuardBand = 2.0f;
 constexpr std::size_t kFragmentBatch = 8192;
-constexpr std::size_t kRectBatch = 128;
+constexpr std::size_t kRectBatch = 1024;
 constexpr int kMaxPolygon = 16;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -206,7 +206,18 @@ void Rasterizer::DrawSprites(const Mesh& centres, std::span<const float> sizes,
                     spriteOrder_.resize(n);
                     for (std::size_t i = 0; i < n; ++i)
                         spriteOrder_[spriteRowStart_[spriteRows_[i]]++] = static_cast<std::uint32_t>(i);
-                    for (std::uint32_t i : spriteOrder_) DrawSprite(clipVertices_[i], sizes[i], sx, sy, pass, ctx);
+                    // Taken in row order, the centres are read at random: those a few places
+                    // ahead are fetched meanwhile.
+                    constexpr std::size_t kAhead = 16;
+                    for (std::size_t k = 0; k < n; ++k) {
+                        if (k + kAhead < n) {
+                            const std::uint32_t next = spriteOrder_[k + kAhead];
+                            __builtin_prefetch(&clipVertices_[next]);
+                            __builtin_prefetch(&sizes[next]);
+                        }
+                        const std::uint32_t i = spriteOrder_[k];
+                        DrawSprite(clipVertices_[i], sizes[i], sx, sy, pass, ctx);
+                    }
                     FlushRects(pass, ctx);
                 });
 }
@@ -216,7 +227,14 @@ void Rasterizer::DrawSprite(const ClipVertex& a, float size, float sx, float sy,
     const Vector4& p = a.pos;
     if (!(p.w > 0.0f) || p.z < -p.w || p.z > p.w || !(size > 0.0f)) return;
     if (Mathf::Abs(p.x) > kGuardBand * p.w || Mathf::Abs(p.y) > kGuardBand * p.w) return;
-    const ScreenVertex s = ToScreen(a);
+    // The centre on screen, as ToScreen places it (only position and depth are needed).
+    struct {
+        float x, y, z;
+    } s;
+    const float invW = 1.0f / p.w;
+    s.x = viewport_.x + (p.x * invW * 0.5f + 0.5f) * viewport_.width;
+    s.y = viewport_.y + (p.y * invW * 0.5f + 0.5f) * viewport_.height;
+    s.z = p.z * invW * 0.5f + 0.5f;
     // Half the square's extent in pixels: world size over depth through the projection.
     const float hx = size * sx / p.w, hy = size * sy / p.w;
     const float left = s.x - hx, bottom = s.y - hy;
@@ -235,13 +253,6 @@ void Rasterizer::DrawSprite(const ClipVertex& a, float size, float sx, float sy,
     r.u0 = (static_cast<float>(r.x0) + 0.5f - left) * r.du;
     r.v0 = (static_cast<float>(r.y0) + 0.5f - bottom) * r.dv;
     ++stats_.primitives;
-    // The target's rows are fetched while the batch fills, so that the shading of the batch
-    // does not wait on memory for every sprite.
-    for (int y = r.y0; y < r.y1; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * target_.width + r.x0;
-        if (target_.depth) __builtin_prefetch(target_.depth + at, 1);
-        __builtin_prefetch(target_.color + at * 4, 1);
-    }
     rects_.push_back(r);
     if (rects_.size() >= kRectBatch) FlushRects(pass, ctx);
 }
