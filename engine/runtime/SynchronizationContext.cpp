@@ -1,17 +1,17 @@
 #include "engine/runtime/SynchronizationContext.h"
 
-#include <atomic>
 #include <exception>
 #include <string>
 
 #include "engine/core/Console.h"
 #include "engine/runtime/MainThread.h"
+#include "engine/runtime/Published.h"
 
 namespace Engine {
 namespace {
 
-std::atomic<std::shared_ptr<SynchronizationContext>>& mainContext() {
-    static std::atomic<std::shared_ptr<SynchronizationContext>> context;
+Published<SynchronizationContext>& mainContext() {
+    static Published<SynchronizationContext> context;
     return context;
 }
 
@@ -23,11 +23,11 @@ std::shared_ptr<SynchronizationContext> SynchronizationContext::Current() {
 }
 
 std::shared_ptr<SynchronizationContext> SynchronizationContext::Main() {
-    return mainContext().load(std::memory_order_acquire);
+    return mainContext().load();
 }
 
 void SynchronizationContext::SetMain(std::shared_ptr<SynchronizationContext> context) {
-    mainContext().store(std::move(context), std::memory_order_release);
+    mainContext().store(std::move(context));
 }
 
 void SynchronizationContext::Post(Work work) {

@@ -1,13 +1,14 @@
 #include "sdk/core/SdkLog.h"
 
-#include <atomic>
 #include <mutex>
+
+#include "engine/runtime/Published.h"
 
 namespace Vantrix::V0 {
 namespace {
 
-std::atomic<std::shared_ptr<const Logger>>& Slot() {
-    static std::atomic<std::shared_ptr<const Logger>> slot;
+Engine::Published<const Logger>& Slot() {
+    static Engine::Published<const Logger> slot;
     return slot;
 }
 
@@ -18,9 +19,7 @@ std::shared_ptr<const Logger> SdkLog::Current() {
     if (current) return current;
     static std::once_flag once;
     std::call_once(once, [] {
-        auto first = std::make_shared<const Logger>();
-        std::shared_ptr<const Logger> expected;
-        Slot().compare_exchange_strong(expected, first);
+        Slot().ReplaceIf(nullptr, std::make_shared<const Logger>());
     });
     return Slot().load();
 }
