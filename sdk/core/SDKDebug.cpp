@@ -44,20 +44,9 @@ void SDKDebug::Log(std::string_view content, LogType logType) {
         return;
     }
     RotateIfFull(file);
-    // The whole file is written anew through a temporary file and a rename (never through a
-    // link), so a reader or a crash never meets half a record; the rotation keeps that cheap.
-    std::string text;
-    if (Engine::DeviceFiles::Exists(file)) {
-        std::string why;
-        auto old = Engine::DeviceFiles::ReadAllText(file, why, kMaxFileBytes * 2);
-        if (!old) {
-            Engine::Console::LogError(why);
-            return;
-        }
-        text = std::move(*old);
-    }
-    text += line;
-    if (auto r = Engine::DeviceFiles::WriteAllText(file, text, {.refuseSymlinks = true}); !r)
+    // Appended through folders opened without following links and a file opened with
+    // O_NOFOLLOW | O_APPEND: one write per record, never through a link.
+    if (auto r = Engine::DeviceFiles::AppendAllText(file, line); !r)
         Engine::Console::LogError(r.error);
 }
 
