@@ -1,0 +1,1 @@
+#include "sdk/handmodel/AbstractHandModel.h"

@@ -1,0 +1,1 @@
+#include "sdk/handmodel/HandCollider.h"

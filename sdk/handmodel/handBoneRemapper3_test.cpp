@@ -1,0 +1,1 @@
+#include "sdk/handmodel/handBoneRemapper3.h"
