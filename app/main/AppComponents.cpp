@@ -1,7 +1,9 @@
 #include "app/main/AppComponents.h"
 
+#include "app/main/HandDisplayReport.h"
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
+#include "app/main/HandTemplateChoice.h"
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
@@ -28,6 +30,7 @@
 #include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
 #include "sdk/hand/HandComponents.h"
+#include "sdk/handmodel/HandModelComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
@@ -58,6 +61,9 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<SceneStreamReport>("KvApp::SceneStreamReport");
     Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
+    Vantrix::V0::Hand::RegisterHandModelComponents();
+    Engine::ComponentRegistry::Register<HandTemplateChoice>("KvApp::HandTemplateChoice");
+    Engine::ComponentRegistry::Register<HandDisplayReport>("KvApp::HandDisplayReport");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterMediaDemoComponents();
