@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "platform/dadorira/ARCameraImage.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "platform/dadorira/DaDoriraTypes.h"
 #include "platform/dadorira/NativeFrameStore.h"
 
 namespace Platform::DaDorira {
-
-// How the platform fits its camera image to the screen (the last display geometry).
-struct DisplayFit {
-    ScreenOrientation orientation = ScreenOrientation::Portrait;
-    int screenWidth = 0, screenHeight = 0;
-    int imageWidth = 0, imageHeight = 0;
-};
 
 // One frame of the session, as the last update took it: time stamp, camera pose and tracking
 // state, the camera image (rendered on first request) and the depth image. Immutable once
@@ -45,6 +39,12 @@ public:
     std::shared_ptr<const Depth16Image> AcquireDepthImage() const { return depth_; }
     // The frame's handle for the native entry points.
     std::uintptr_t NativeHandle() const { return nativeHandle_; }
+    // The trackables of type T (ARTrackableRegistry) that changed in this frame; empty once a
+    // newer frame was taken.
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetUpdatedTrackables() const {
+        return UpdatedTrackables<T>(timestampNs_);
+    }
 
 private:
     std::int64_t timestampNs_;

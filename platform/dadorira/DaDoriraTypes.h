@@ -69,4 +69,11 @@ struct ARPose {
     Engine::Quaternion rotation = Engine::Quaternion::identity();
 };
 
+// How the platform fits its camera image to the screen (the last display geometry).
+struct DisplayFit {
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    int screenWidth = 0, screenHeight = 0;
+    int imageWidth = 0, imageHeight = 0;
+};
+
 }  // namespace Platform::DaDorira
