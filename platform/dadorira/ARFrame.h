@@ -7,7 +7,11 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "platform/dadorira/ARCameraImage.h"
+#include "platform/dadorira/ARHitResult.h"
+#include "platform/dadorira/ARPointCloud.h"
+#include "platform/dadorira/ARSceneMesh.h"
 #include "platform/dadorira/ARTrackableRegistry.h"
 #include "platform/dadorira/DaDoriraTypes.h"
 #include "platform/dadorira/NativeFrameStore.h"
@@ -45,6 +49,15 @@ public:
     std::vector<std::shared_ptr<T>> GetUpdatedTrackables() const {
         return UpdatedTrackables<T>(timestampNs_);
     }
+    // Hit tests at a screen point (pixels, origin at the top left) or at a touch (the engine's
+    // bottom-left origin, turned over here), near to far (ARHitTester); empty unless the session
+    // is RUNNING or PAUSED and this is its newest frame.
+    std::vector<ARHitResult> HitTest(float x, float y) const;
+    std::vector<ARHitResult> HitTest(const Engine::Touch& touch) const;
+    // The frame's feature points and scene mesh. Throw DaDoriraException SessionNotRunning
+    // unless the session is RUNNING or PAUSED; empty for a frame that is not the newest.
+    ARPointCloud AcquirePointCloud() const;
+    ARSceneMesh AcquireSceneMesh() const;
 
 private:
     std::int64_t timestampNs_;

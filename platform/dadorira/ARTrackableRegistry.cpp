@@ -34,6 +34,7 @@ void ARTrackableRegistry::SetPaused(bool paused) {
 void ARTrackableRegistry::Clear() {
     context_.reset();
     paused_ = false;
+    ++epoch_;
     for (Slot& slot : slots_) slot = Slot{};
 }
 

@@ -46,6 +46,13 @@ public:
     ARTrackableSource* Source(ARTrackableKind kind, SourceFactory make);
     // The newest frame's context; none before the first frame of a session.
     const ARFrameContext* Context() const { return context_ ? &*context_ : nullptr; }
+    // Whether the session is paused (its trackables and anchors report PAUSED meanwhile).
+    bool Paused() const { return paused_; }
+    // Which session the trackers serve: changes at every Clear, so that what a stopped
+    // session made can tell it is stopped.
+    std::uint64_t Epoch() const { return epoch_; }
+    // A new trackable id, unique over every kind within the process.
+    std::uint64_t NextId() { return ++lastId_; }
 
 private:
     static constexpr std::size_t kKinds = 5;
@@ -57,6 +64,8 @@ private:
 
     std::optional<ARFrameContext> context_;
     bool paused_ = false;
+    std::uint64_t epoch_ = 1;
+    std::uint64_t lastId_ = 0;
     std::array<Slot, kKinds> slots_;
 };
 

@@ -37,6 +37,7 @@ enum class DaDoriraError : std::int32_t {
     SessionNotCreated,
     NotYetAvailable,
     ResourceExhausted,
+    SessionNotRunning,  // a frame's data asked while the session is neither running nor paused
 };
 
 class DaDoriraException : public std::runtime_error {
@@ -61,6 +62,7 @@ struct ARConfigBase {
     bool sceneMesh = false;
     bool depth = true;
     std::int32_t depthConfiguration = 0;
+    bool lightEstimation = false;
 };
 
 // A camera pose in the engine's axes (metres; y up, z forward, left-handed).
