@@ -1,6 +1,6 @@
 // The sky tool reproduces its models and the held-out frames: the reduced configuration byte
 // for byte whatever the thread count, the packaged model by its recorded digest (the full run
-// takes about two minutes: `kvar_skytrainer --check assets/Resources/tflite/sky256.tflite`
+// takes about five minutes: `kvar_skytrainer --check assets/Resources/tflite/sky256.tflite`
 // retrains it and compares the bytes), and the held-out scenarios as committed.
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ const std::filesystem::path kTestData = kSource / "app/sdkfacade/sky/testdata";
 // Digests (SkyTraining::Digest) of the reduced configuration's model and of the full run's,
 // which is the packaged file; a change to the tool, the renderer or the generator that moves
 // them needs the model retrained and committed with them.
-constexpr std::uint64_t kReducedDigest = 0x2af9db50c508c3dbULL;
-constexpr std::uint64_t kPackagedDigest = 0x0ULL;
+constexpr std::uint64_t kReducedDigest = 0x3f402f337f883124ULL;
+constexpr std::uint64_t kPackagedDigest = 0xc34961de45be878fULL;
 
 std::string Read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
