@@ -3,12 +3,19 @@
 // takes about five minutes: `kvar_skytrainer --check assets/Resources/tflite/sky256.tflite`
 // retrains it and compares the bytes), and the held-out scenarios as committed.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include "tools/oracle/TfLiteCApiRunner.h"
+#include "tools/oracle/TfLiteOracle.h"
+#include "tools/skytrainer/SkySamples.h"
 #include "tools/skytrainer/SkyTraining.h"
 
 namespace KvarTools {
@@ -44,6 +51,33 @@ TEST(SkyTrainer, PackagedModelIsTheFullRunsOutput) {
     ASSERT_FALSE(model.empty());
     EXPECT_EQ(SkyTraining::Digest(std::vector<std::uint8_t>(model.begin(), model.end())), kPackagedDigest)
         << "run build/tools/skytrainer/kvar_skytrainer --model assets/Resources/tflite/sky256.tflite";
+}
+
+// The packaged model is genuine TensorFlow Lite: the reference interpreter gives the host's
+// answers on a held-out frame.
+TEST(SkyTrainer, PackagedModelAgreesWithTheReferenceInterpreter) {
+    TfLiteOracle oracle(KVAR_ORACLE_DIR);
+    if (std::string why = oracle.Unavailable(); !why.empty()) {
+        if (std::getenv("KVAR_REQUIRE_ORACLE")) FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    const std::string model = (kSource / "assets/Resources/tflite/sky256.tflite").string();
+    const SkyScenario scenario = SkyTraining::HeldOutScenarios().front();
+    const SkySample sample = SkySamples::Sample(SkySamples::Render(scenario).front());
+    std::vector<float> input(sample.input.size());
+    for (size_t i = 0; i < input.size(); ++i) input[i] = sample.input[i] * 0.003921569f;
+    TfLiteCApiRunner runner(model, 1);
+    const std::vector<std::vector<float>> ours = runner.Run({input});
+    std::string dir = (std::filesystem::temp_directory_path() / "kvar_sky_oracle_XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::vector<TfLiteOracle::Result> ref = oracle.RunAll({{model, {input}, 0}}, dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(ref[0].ok) << ref[0].error;
+    ASSERT_EQ(ref[0].outputs.size(), 1u);
+    ASSERT_EQ(ref[0].outputs[0].size(), ours[0].size());
+    float worst = 0;
+    for (size_t i = 0; i < ours[0].size(); ++i) worst = std::max(worst, std::fabs(ours[0][i] - ref[0].outputs[0][i]));
+    EXPECT_LT(worst, 1e-4f);
 }
 
 TEST(SkyTrainer, HeldOutFramesAreTheToolsAndApartFromTraining) {
