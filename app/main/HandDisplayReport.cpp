@@ -1,5 +1,7 @@
 #include "app/main/HandDisplayReport.h"
 
+#include "app/main/ReportText.h"
+
 #include <cstdio>
 #include <string>
 
@@ -49,12 +51,11 @@ Engine::Routine HandDisplayReport::Report() {
         bool skeleton[2] = {false, false};
         for (HandModel* m : Engine::Object::FindObjectsOfType<HandModel>())
             if (Shown(*m)) skeleton[m->LRHand() == HandStatus::LeftHand ? 1 : 0] = true;
-        char time[32];
-        std::snprintf(time, sizeof time, "t=%.2fs", Engine::Time::timeAsDouble());
+        const std::string time = "t=" + Fixed(Engine::Time::timeAsDouble()) + "s";
         const char* names[2] = {"right", "left"};
         for (int side = 0; side < 2; ++side) {
             Engine::GameObject* instance = real ? (side == 0 ? real->humanHandRight() : real->humanHandLeft()) : nullptr;
-            Engine::Console::Log(std::string("[HandDisplay] ") + time + " " + names[side] + " hand: " + Rigged(instance) +
+            Engine::Console::Log("[HandDisplay] " + time + " " + names[side] + " hand: " + Rigged(instance) +
                                  "; skeleton " + (skeleton[side] ? "drawn" : "hidden"));
         }
     }
