@@ -155,6 +155,7 @@ TEST_F(SessionHandlerTest, InstallRequestedAsksWithoutTheUserFlagNextTime) {
 TEST_F(SessionHandlerTest, AnUnsupportedConfigurationKeepsTheSessionToStop) {
     DaDoriraSessionHandler* handler = AddHandler();
     handler->CloseSession();
+    handler->SceneMeshConfig->depthConfiguration = 9;  // a depth size the phone lacks
     handler->ConfigType(DaDoriraSessionHandler::ARConfigKind::SceneMesh);
     player.RunFrames(3);
     EXPECT_EQ(Errors(), std::vector<std::string>{"This config is not supported on this device."});
