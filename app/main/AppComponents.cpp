@@ -2,6 +2,7 @@
 
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
+#include "app/dadoriademo/DaDoriraDemoComponents.h"
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
@@ -60,6 +61,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
+    RegisterDaDoriraDemoComponents();
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     RegisterUIDemoComponents();

@@ -15,6 +15,12 @@
 #include "sdk/dadorira/SceneMeshVisualiser.h"
 #include "sdk/dadorira/SceneMeshVisualizer.h"
 #include "sdk/dadorira/TrackedPlaneVisualizer.h"
+#include "sdk/dadorira/sample/BuildInfo.h"
+#include "sdk/dadorira/sample/CompareDaDorira.h"
+#include "sdk/dadorira/sample/DaDoriraAnchoredObject.h"
+#include "sdk/dadorira/sample/ObjectPlacement.h"
+#include "sdk/dadorira/sample/RotateAroundZAxisOnOrientationChange.h"
+#include "sdk/dadorira/sample/RotateImage.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
 
@@ -38,6 +44,14 @@ void RegisterDaDoriraComponents() {
         "Assets::Examples::Common::Visualizer::SceneMeshVisualizer");
     Engine::ComponentRegistry::Register<Common::TrackedPlaneVisualizer>("Common::TrackedPlaneVisualizer");
     Engine::ComponentRegistry::Register<Common::ARDiscoveryLogoVisualizer>("Common::ARDiscoveryLogoVisualizer");
+    using namespace V0::DaDorira::Sample;
+    Engine::ComponentRegistry::Register<BuildInfo>("Vantrix::V0::DaDorira::Sample::BuildInfo");
+    Engine::ComponentRegistry::Register<CompareDaDorira>("Vantrix::V0::DaDorira::Sample::CompareDaDorira");
+    Engine::ComponentRegistry::Register<DaDoriraAnchoredObject>("Vantrix::V0::DaDorira::Sample::DaDoriraAnchoredObject");
+    Engine::ComponentRegistry::Register<ObjectPlacement>("Vantrix::V0::DaDorira::Sample::ObjectPlacement");
+    Engine::ComponentRegistry::Register<RotateAroundZAxisOnOrientationChange>(
+        "Vantrix::V0::DaDorira::Sample::RotateAroundZAxisOnOrientationChange");
+    Engine::ComponentRegistry::Register<RotateImage>("Vantrix::V0::DaDorira::Sample::RotateImage");
     Engine::ComponentRegistry::Register<V0::DaDorira::Sample::CoordinateMapperRawImage>(
         "Vantrix::V0::DaDorira::Sample::CoordinateMapperRawImage");
     Engine::ComponentRegistry::Register<V0::DaDorira::Sample::CustomTextureMapperRawImage>(

@@ -30,10 +30,11 @@ void PlaneVisualiser::Initialize(std::shared_ptr<Platform::DaDorira::ARPlane> pl
     collider_ = GetComponent<Engine::MeshCollider>();
     if (auto* filter = GetComponent<Engine::MeshFilter>()) mesh_ = filter->mesh();
     if (!mesh_) mesh_ = std::make_shared<Engine::Mesh>();
+    // The mesh first, so that the collider never gets it empty.
+    BuildMesh();
     UpdateRenderState();
     if (auto material = renderer_ ? renderer_->material() : nullptr)
         material->SetColor("_GridColor", gridColors[static_cast<std::size_t>(((index % 5) + 5) % 5)]);
-    BuildMesh();
     if (plane_) {
         const float x = plane_->GetExtentX(), z = plane_->GetExtentZ();
         V0::SDKDebug::Log("create plane size X: " + Decimal(x) + "       size Z: " + Decimal(z) +
