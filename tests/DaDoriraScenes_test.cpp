@@ -86,5 +86,14 @@ TEST_F(DaDoriraScenes, PointCloudAndSceneMeshAreDrawn) {
     ExpectLikeReference(Out() / "frame_00040.png", "pointcloud_00040.png");
 }
 
+TEST_F(DaDoriraScenes, PreviewShowsEveryPlaneAndLogosOnTaps) {
+    const KvarResult run = Kvar({"--scene", "DaDoriraPreview", "--scenario",
+                                 std::string(KVAR_SOURCE_DIR) + "/assets/Scenarios/dadorira_planes.json", "--seconds",
+                                 "2.4"});
+    ASSERT_EQ(run.exitCode, 0) << run.Text();
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[Trackables\] t=2\.03s [^\n]*tracked planes [4-9], logos 3)")))
+        << run.out;
+}
+
 }  // namespace
 }  // namespace KvApp::Testing

@@ -5,7 +5,9 @@
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Object.h"
+#include "sdk/dadorira/ARDiscoveryLogoVisualizer.h"
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
+#include "sdk/dadorira/TrackedPlaneVisualizer.h"
 #include "sdk/dadorira/PointCloudVisualiser.h"
 #include "sdk/dadorira/SceneMeshVisualiser.h"
 
@@ -30,9 +32,13 @@ Engine::Routine TrackablesReport::Run() {
         const std::size_t points = cloud ? cloud->Points().size() : 0;
         const int vertices = mesh && mesh->SceneMesh() ? mesh->SceneMesh()->vertexCount() : 0;
         const std::size_t triangles = mesh && mesh->SceneMesh() ? mesh->SceneMesh()->GetIndices(0).size() / 3 : 0;
-        char text[160];
-        std::snprintf(text, sizeof text, "[Trackables] t=%.2fs points %zu; scene mesh %d vertices, %zu triangles",
-                      Engine::Time::timeAsDouble(), points, vertices, triangles);
+        const std::size_t planes = Engine::Object::FindObjectsOfType<Common::TrackedPlaneVisualizer>().size();
+        const std::size_t logos = Engine::Object::FindObjectsOfType<Common::ARDiscoveryLogoVisualizer>().size();
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "[Trackables] t=%.2fs points %zu; scene mesh %d vertices, %zu triangles; tracked planes %zu, "
+                      "logos %zu",
+                      Engine::Time::timeAsDouble(), points, vertices, triangles, planes, logos);
         Engine::Console::Log(text);
     }
 }

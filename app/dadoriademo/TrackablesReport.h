@@ -8,8 +8,8 @@ namespace KvApp {
 
 // The point-cloud and scene-mesh demo: with `sceneMesh`, once the session handler exists it
 // switches the session to the scene-mesh configuration and the scene-mesh display on; every
-// `reportEverySeconds` it tells how many feature points and scene-mesh vertices and triangles
-// the scene's visualisers show.
+// `reportEverySeconds` it tells how many feature points, scene-mesh vertices and triangles,
+// tracked-plane displays and logos the scene shows (the point-cloud and preview scenes).
 class TrackablesReport : public Engine::Component {
 public:
     bool sceneMesh = true;

@@ -21,6 +21,8 @@
 #include "sdk/dadorira/sample/ObjectPlacement.h"
 #include "sdk/dadorira/sample/RotateAroundZAxisOnOrientationChange.h"
 #include "sdk/dadorira/sample/RotateImage.h"
+#include "sdk/dadorira/sample/SceneMeshARController.h"
+#include "sdk/dadorira/sample/WorldARController.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
 
@@ -52,6 +54,8 @@ void RegisterDaDoriraComponents() {
     Engine::ComponentRegistry::Register<RotateAroundZAxisOnOrientationChange>(
         "Vantrix::V0::DaDorira::Sample::RotateAroundZAxisOnOrientationChange");
     Engine::ComponentRegistry::Register<RotateImage>("Vantrix::V0::DaDorira::Sample::RotateImage");
+    Engine::ComponentRegistry::Register<::Preview::WorldARController>("Preview::WorldARController");
+    Engine::ComponentRegistry::Register<::Preview::SceneMeshARController>("Preview::SceneMeshARController");
     Engine::ComponentRegistry::Register<V0::DaDorira::Sample::CoordinateMapperRawImage>(
         "Vantrix::V0::DaDorira::Sample::CoordinateMapperRawImage");
     Engine::ComponentRegistry::Register<V0::DaDorira::Sample::CustomTextureMapperRawImage>(

@@ -1,5 +1,6 @@
 #include "sdk/dadorira/DaDoriraFrameQueries.h"
 
+#include "platform/dadorira/ARPlane.h"
 #include "platform/dadorira/ARSession.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
@@ -31,6 +32,21 @@ std::vector<Platform::DaDorira::ARHitResult> DaDoriraFrameQueries::HitTest(const
     auto frame = ARSession::CurrentFrame();
     if (!SessionRunningOrPaused() || !frame) return {};
     return frame->HitTest(touch);
+}
+
+std::optional<Platform::DaDorira::ARHitResult> DaDoriraFrameQueries::ChooseTapHit(
+    const std::vector<Platform::DaDorira::ARHitResult>& hits) {
+    using Platform::DaDorira::ARTrackableKind;
+    std::optional<Platform::DaDorira::ARHitResult> chosen;
+    for (const auto& hit : hits) {
+        const auto& t = hit.GetTrackable();
+        if (!t) continue;
+        if (t->Kind() == ARTrackableKind::Plane &&
+            static_cast<const Platform::DaDorira::ARPlane&>(*t).IsPoseInPolygon(hit.GetHitPose()))
+            return hit;
+        if (t->Kind() == ARTrackableKind::Point) chosen = hit;
+    }
+    return chosen;
 }
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

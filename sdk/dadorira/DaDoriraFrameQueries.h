@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -20,6 +21,10 @@ public:
     // Screen pixels with the origin at the top left (the platform's).
     static std::vector<Platform::DaDorira::ARHitResult> HitTest(float x, float y);
     static std::vector<Platform::DaDorira::ARHitResult> HitTest(const Engine::Touch& touch);
+    // The hit a tap chooses: the first plane hit inside its plane's polygon, else the last
+    // feature-point hit; none when neither is there.
+    static std::optional<Platform::DaDorira::ARHitResult> ChooseTapHit(
+        const std::vector<Platform::DaDorira::ARHitResult>& hits);
 };
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

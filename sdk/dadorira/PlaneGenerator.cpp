@@ -86,14 +86,7 @@ void PlaneGenerator::Spawn(const std::shared_ptr<ARPlane>& plane) {
 }
 
 void PlaneGenerator::OnTap(const Engine::Touch& touch) {
-    std::optional<ARHitResult> chosen;
-    for (const auto& hit : DaDoriraFrameQueries::HitTest(touch)) {
-        if (PlaneInside(hit)) {
-            chosen = hit;
-            break;
-        }
-        if (hit.GetTrackable() && hit.GetTrackable()->Kind() == ARTrackableKind::Point) chosen = hit;
-    }
+    const auto chosen = DaDoriraFrameQueries::ChooseTapHit(DaDoriraFrameQueries::HitTest(touch));
     if (!chosen) {
         Engine::Console::Log("_DrawARLogo can't hit!");
         return;
