@@ -4,6 +4,7 @@
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
 #include "app/main/HandTemplateChoice.h"
+#include "app/dadoriademo/DaDoriraDemoComponents.h"
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
@@ -67,6 +68,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<HandDisplayReport>("KvApp::HandDisplayReport");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
+    RegisterDaDoriraDemoComponents();
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     SDK::RegisterSdkFacadeComponents();

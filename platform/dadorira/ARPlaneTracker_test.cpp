@@ -30,6 +30,7 @@ protected:
     }
     void TearDown() override {
         ARSession::SetDevice(nullptr);
+        ARSession::SetClock(nullptr);
         PlayerTest::TearDown();
     }
     void Start(ARConfigBase config = {}) {
