@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/render/Texture2D.h"
+#include "platform/dadorira/ARBody.h"
+#include "platform/dadorira/ARFace.h"
 #include "platform/dadorira/ARFrame.h"
 #include "platform/dadorira/DaDoriraScript.h"
 #include "platform/dadorira/DaDoriraTypes.h"
@@ -76,6 +78,23 @@ public:
     // --- Frame ------------------------------------------------------------------------------------
     // The frame of the last update; none before the first update of a running session.
     static std::shared_ptr<const ARFrame> CurrentFrame();
+
+    // --- Camera configuration, bodies and faces ---------------------------------------------------
+    // The session camera's configuration: its image size and the size of its camera texture
+    // (the size of body masks). Zero sizes without a session.
+    struct CameraConfiguration {
+        int imageWidth = 0, imageHeight = 0;
+        int textureWidth = 0, textureHeight = 0;
+    };
+    static CameraConfiguration GetCameraConfiguration();
+    // The bodies of the last update (sessions of the body tracking type; none otherwise): first
+    // tracked by it, changed by it, and every one not stopped before it. An update within the
+    // same frame period has no new bodies.
+    static const std::vector<std::shared_ptr<ARBody>>& NewBodies();
+    static const std::vector<std::shared_ptr<ARBody>>& UpdatedBodies();
+    static const std::vector<std::shared_ptr<ARBody>>& AllBodies();
+    // Every face not stopped before the last update.
+    static const std::vector<std::shared_ptr<ARFace>>& AllFaces();
 
     // What the app asked of the platform (tests read it).
     struct Calls {

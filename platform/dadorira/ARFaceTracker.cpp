@@ -1,0 +1,67 @@
+#include "platform/dadorira/ARFaceTracker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform::DaDorira {
+namespace {
+
+using kvar::device::BodyJoint;
+using kvar::device::Vec3;
+
+Vec3 ForwardOf(const kvar::device::BodyJoints& j) {
+    const Vec3 across = j[static_cast<int>(BodyJoint::RightShoulder)] - j[static_cast<int>(BodyJoint::LeftShoulder)];
+    return Normalized(Cross(Vec3{0, 1, 0}, across));
+}
+
+Engine::Vector3 EngineAxes(const Vec3& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(-v.z)};
+}
+
+}  // namespace
+
+bool ARFaceTracker::Sees(const Vec3& head, const Vec3& forward, const kvar::device::RigidPose& cameraToWorld,
+                         const kvar::device::CameraModel& camera) {
+    const Vec3 toCamera = cameraToWorld.translation - head;
+    const double distance = Length(toCamera);
+    if (distance <= 1e-6 || distance > kMaxDistance) return false;
+    if (Dot(forward, toCamera / distance) < std::cos(kMaxAngleDeg * M_PI / 180.0)) return false;
+    const auto pixel = camera.Project(cameraToWorld.Inverse().Apply(head));
+    return pixel && pixel->x >= 0 && pixel->y >= 0 && pixel->x <= camera.Width() - 1 &&
+           pixel->y <= camera.Height() - 1;
+}
+
+void ARFaceTracker::Update(std::int64_t tNs, const kvar::device::RigidPose& cameraToWorld,
+                           const kvar::device::CameraModel& camera) {
+    std::erase_if(all_, [](const auto& f) { return f->GetTrackingState() == TrackingState::STOPPED; });
+    const auto bodies = world_->Bodies(tNs);
+    for (auto it = faces_.begin(); it != faces_.end();) {
+        if (std::none_of(bodies.begin(), bodies.end(), [&](const auto& b) { return b.index == it->first; })) {
+            it->second->Stop();
+            it = faces_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& body : bodies) {
+        const Vec3 head = body.joints[static_cast<int>(BodyJoint::Head)];
+        const Vec3 forward = ForwardOf(body.joints);
+        auto found = faces_.find(body.index);
+        if (!Sees(head, forward, cameraToWorld, camera)) {
+            if (found != faces_.end()) found->second->Pause();
+            continue;
+        }
+        if (found == faces_.end()) {
+            auto face = std::make_shared<ARFace>(nextId_++, body.index);
+            found = faces_.emplace(body.index, face).first;
+            all_.push_back(face);
+        }
+        ARPose pose;
+        pose.position = Engine::Vector3(static_cast<float>(head.x), static_cast<float>(head.y),
+                                        static_cast<float>(head.z));
+        pose.rotation = Engine::Quaternion::LookRotation(EngineAxes(forward), Engine::Vector3(0, 1, 0));
+        found->second->Track(pose);
+    }
+}
+
+}  // namespace Platform::DaDorira
