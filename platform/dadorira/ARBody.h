@@ -21,8 +21,8 @@ enum class ARCoordinateSystemType : std::int32_t {
 };
 
 // A body's mask confidence as the platform hands it out: one float per pixel of the camera
-// configuration's texture (0 background .. 1 body), rows as the camera texture's (row 0 is the
-// picture's bottom row). The memory is the platform's and is released by the next session
+// configuration's texture (0 background .. 1 body), row after row from the picture's top, as
+// the platform's other images (the camera texture's rows run the other way). The memory is the platform's and is released by the next session
 // update: copy what you keep.
 struct ARBodyMaskConfidence {
     const float* data = nullptr;

@@ -26,7 +26,7 @@ void ARBodyTracker::Update(const View& view) {
         auto mask = std::make_shared<std::vector<float>>(static_cast<std::size_t>(w) * h, 0.0f);
         const kvar::device::SurfaceLabel mine{kvar::device::SurfaceKind::Person, person};
         for (int y = 0; y < h; ++y) {
-            const auto* row = labels.data() + static_cast<std::size_t>(h - 1 - y) * w;  // bottom row first
+            const auto* row = labels.data() + static_cast<std::size_t>(y) * w;
             float* out = mask->data() + static_cast<std::size_t>(y) * w;
             for (int x = 0; x < w; ++x) out[x] = row[x] == mine ? 1.0f : 0.0f;
         }

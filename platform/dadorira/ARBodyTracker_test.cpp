@@ -190,13 +190,13 @@ TEST_F(ARBodyTrackerTest, MaskIsThePersonAtTheCameraTextureSize) {
     ASSERT_NE(mask.data, nullptr);
     EXPECT_EQ(mask.width, config.textureWidth);
     EXPECT_EQ(mask.height, config.textureHeight);
-    // Rows bottom first, as the camera texture's: the labels' row v is the mask's h - 1 - v.
+    // Rows from the picture's top, as the labels'.
     const auto labels = Labels(mask.width, mask.height);
     std::size_t person = 0, mismatches = 0;
     for (int v = 0; v < mask.height; ++v)
         for (int u = 0; u < mask.width; ++u) {
             const bool isPerson = labels[static_cast<std::size_t>(v) * mask.width + u].kind == SurfaceKind::Person;
-            const float m = mask.data[static_cast<std::size_t>(mask.height - 1 - v) * mask.width + u];
+            const float m = mask.data[static_cast<std::size_t>(v) * mask.width + u];
             person += isPerson;
             mismatches += (m == 1.0f) != isPerson || (m != 0.0f && m != 1.0f);
         }
