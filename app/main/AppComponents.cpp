@@ -1,11 +1,15 @@
 #include "app/main/AppComponents.h"
 
+#include "app/main/BodyMaskOverlay.h"
+#include "app/main/BodyReport.h"
+#include "app/main/BodySceneStart.h"
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
+#include "app/shell/DeviceChanged.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
 #include "app/uidemo/UIDemoComponents.h"
@@ -21,6 +25,7 @@
 #include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
 #include "sdk/dadorira/DaDoriraComponents.h"
+#include "sdk/dadorira/sample/WorldBodyARController.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
 #include "sdk/coordinate/CoordinateComponents.h"
@@ -60,6 +65,12 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
+    Engine::ComponentRegistry::Register<BodySceneStart>("KvApp::BodySceneStart");
+    Engine::ComponentRegistry::Register<BodyReport>("KvApp::BodyReport");
+    Engine::ComponentRegistry::Register<BodyMaskOverlay>("KvApp::BodyMaskOverlay");
+    BodyMaskOverlay::RegisterShader();
+    // The SDK's body sample follows screen changes through the shell's device watcher.
+    BodyARSample::WorldBodyARController::ScreenChanges = &Common::DeviceChanged::OnDeviceChange;
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     RegisterUIDemoComponents();

@@ -21,7 +21,7 @@ void BodyMaskHelper::Start() {
                                                       Engine::TextureFormat::R8, false);
 }
 
-void BodyMaskHelper::Update() {
+void BodyMaskHelper::LateUpdate() {
     Engine::Shader::SetGlobalFloat("_UseBodyMask", static_cast<float>(UseMask));
     const auto mask = PublishedMask();
     if (UseMask > 0 && mask && maskTexture) {

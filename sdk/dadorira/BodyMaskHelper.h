@@ -12,9 +12,10 @@ namespace Vantrix::ThirdParty::DaDoriraConnector {
 
 // The body sample scenes' mask slot and its uploader. A visualiser publishes the mask of the
 // body it follows (a copy with its own size, taken in its frame step) and sets UseMask; the
-// helper's frame step sets "_UseBodyMask" to UseMask, uploads a published mask into its texture
-// and "_BodyMaskTex", and then clears UseMask, so a mask shows only in frames in which one was
-// published. The depth point data reads the same slot. Main thread.
+// helper, after every frame step (late update, so the mask shown is this frame's whatever the
+// order of the components), sets "_UseBodyMask" to UseMask, uploads a published mask into its
+// texture and "_BodyMaskTex", and then clears UseMask, so a mask shows only in frames in which
+// one was published. The depth point data reads the same slot. Main thread.
 //
 // The engine has no float textures: the confidences are uploaded as 8-bit texels (value x 255,
 // BodyMask::ToByte), as the body generator's visualisers upload theirs.
@@ -34,7 +35,7 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
 
 private:
     static inline Engine::Published<const BodyMask> published_;

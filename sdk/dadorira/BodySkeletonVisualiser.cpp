@@ -96,6 +96,7 @@ void BodySkeletonVisualiser::DrawBones() {
             auto* line = bone->AddComponent<Engine::LineRenderer>();
             line->sharedMaterials = {boneMaterial};
             line->startWidth = line->endWidth = 0.03f;
+            line->startColor = line->endColor = boneMaterial->GetColor("_Color");
             bones_.push_back(bone);
         }
     }
