@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dadorira/ARTrackable.h"
+#include "platform/dadorira/ARTrackableSource.h"
 #include "platform/dadorira/BodySkeleton.h"
 #include "platform/dadorira/DaDoriraTypes.h"
 
@@ -30,18 +32,20 @@ struct ARBodyMaskConfidence {
     std::int32_t height = 0;
 };
 
-// A person the platform tracks: one object for as long as it follows that person, updated in
-// place by every session update. TRACKING while the person is seen, PAUSED while out of sight
-// (for at most ARBodyTracker::kLostNs), then STOPPED for good; a person seen again
-// later is a new body. Main thread only.
-class ARBody {
+// A person the platform tracks (sessions of the body tracking type; ARBodyTracker): one
+// trackable for as long as it follows that person, updated in place by every new frame.
+// TRACKING while the person is seen, PAUSED while out of sight (for at most
+// ARBodyTracker::kLostNs) or while the session is paused, then STOPPED for good; a person seen
+// again later is a new body. Main thread only.
+class ARBody : public ARTrackable {
 public:
-    explicit ARBody(std::int32_t id, std::int32_t person) : id_(id), person_(person) {}
+    static constexpr ARTrackableKind kKind = ARTrackableKind::Body;
+    static std::unique_ptr<ARTrackableSource> MakeSource();
 
-    std::int32_t Id() const { return id_; }
+    ARBody(std::uint64_t id, std::int32_t person) : ARTrackable(kKind, id), person_(person) {}
+
     // The scenario person it follows (index in the scenario's people list).
     std::int32_t Person() const { return person_; }
-    TrackingState GetTrackingState() const { return state_; }
     ARCoordinateSystemType GetCoordinateSystemType() const { return coordinates_; }
     // The skeleton of the last update: every point the tracker knows, by name (points of a
     // paused or stopped body keep their last values).
@@ -51,15 +55,13 @@ public:
     ARBodyMaskConfidence GetMaskConfidence() const;
 
     // --- The tracker's side ---------------------------------------------------------------------
-    void Track(ARCoordinateSystemType coordinates, const BodySkeletonPoints& points,
+    void Track(std::int64_t frameNs, ARCoordinateSystemType coordinates, const BodySkeletonPoints& points,
                std::shared_ptr<const std::vector<float>> mask, std::int32_t maskWidth, std::int32_t maskHeight);
-    void Pause();
-    void Stop();
+    void Pause(std::int64_t frameNs);
+    void Stop(std::int64_t frameNs);
 
 private:
-    std::int32_t id_;
     std::int32_t person_;
-    TrackingState state_ = TrackingState::TRACKING;
     ARCoordinateSystemType coordinates_ = ARCoordinateSystemType::COORDINATE_SYSTEM_TYPE_UNKNOWN;
     std::map<BodySkeletonPointName, BodySkeletonPoint> skeleton_;
     std::shared_ptr<const std::vector<float>> mask_;

@@ -12,6 +12,7 @@
 #include "platform/android/AndroidHost.h"
 #include "platform/dadorira/ARSession.h"
 #include "platform/dadorira/ARFaceTracker.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "platform/device/DeviceTestScenes.h"
 
 namespace Platform::DaDorira {
@@ -42,6 +43,13 @@ PersonKeyframe Stand(double t, double x, double distance, double heading) {
     k.heading = heading;
     return k;
 }
+
+std::vector<std::shared_ptr<ARBody>> AllBodies() { return ARSession::GetAllTrackables<ARBody>(); }
+std::vector<std::shared_ptr<ARBody>> NewBodies() { return ARSession::CurrentFrame()->GetNewTrackables<ARBody>(); }
+std::vector<std::shared_ptr<ARBody>> UpdatedBodies() {
+    return ARSession::CurrentFrame()->GetUpdatedTrackables<ARBody>();
+}
+std::vector<std::shared_ptr<ARFace>> AllFaces() { return ARSession::GetAllTrackables<ARFace>(); }
 
 class ARBodyTrackerTest : public Engine::Testing::PlayerTest {
 protected:
@@ -109,8 +117,8 @@ TEST_F(ARBodyTrackerTest, SkeletonPointsAreTheWorldSeenByTheSessionCamera) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Run(PersonScenario({Stand(0, c.x, c.distance, c.heading)}), BodyConfig());
-        ASSERT_EQ(ARSession::AllBodies().size(), 1u);
-        const ARBody& body = *ARSession::AllBodies()[0];
+        ASSERT_EQ(AllBodies().size(), 1u);
+        const ARBody& body = *AllBodies()[0];
         EXPECT_EQ(body.GetTrackingState(), TrackingState::TRACKING);
         EXPECT_EQ(body.GetCoordinateSystemType(), ARCoordinateSystemType::COORDINATE_SYSTEM_TYPE_3D_CAMERA);
         const auto& skeleton = body.GetSkeleton();
@@ -155,28 +163,26 @@ TEST_F(ARBodyTrackerTest, BodiesAreNewTrackedPausedAndStopped) {
                         Stand(4, 0, 3, 180)},
                        6.0),
         BodyConfig(false));
-    ASSERT_EQ(ARSession::NewBodies().size(), 1u);
-    const auto first = ARSession::NewBodies()[0];
-    EXPECT_EQ(ARSession::UpdatedBodies().size(), 1u);
-    ARSession::UpdateSession();  // the same frame period: nothing new
-    EXPECT_TRUE(ARSession::NewBodies().empty());
-    EXPECT_EQ(ARSession::AllBodies().size(), 1u);
+    ASSERT_EQ(NewBodies().size(), 1u);
+    const auto first = NewBodies()[0];
+    EXPECT_EQ(UpdatedBodies().size(), 1u);
+    EXPECT_EQ(AllBodies().size(), 1u);
 
     At(1.0);
     EXPECT_EQ(first->GetTrackingState(), TrackingState::TRACKING);
     At(2.0);
     EXPECT_EQ(first->GetTrackingState(), TrackingState::PAUSED);
-    EXPECT_EQ(ARSession::AllBodies().size(), 1u);
+    EXPECT_EQ(AllBodies().size(), 1u);
     // Out of sight for more than a second: stopped, listed once more as changed, then gone.
     At(1.0 + ARBodyTracker::kLostNs * 1e-9 + 0.5);
     EXPECT_EQ(first->GetTrackingState(), TrackingState::STOPPED);
-    EXPECT_EQ(ARSession::UpdatedBodies(), std::vector<std::shared_ptr<ARBody>>{first});
+    EXPECT_EQ(UpdatedBodies(), std::vector<std::shared_ptr<ARBody>>{first});
     At(3.0);
-    EXPECT_TRUE(ARSession::AllBodies().empty());
+    EXPECT_TRUE(UpdatedBodies().empty()) << "a stopped body is reported once";
 
     At(4.0);  // seen again: a new body
-    ASSERT_EQ(ARSession::NewBodies().size(), 1u);
-    const auto second = ARSession::NewBodies()[0];
+    ASSERT_EQ(NewBodies().size(), 1u);
+    const auto second = NewBodies()[0];
     EXPECT_NE(second->Id(), first->Id());
     At(6.0);  // the person leaves the world: stopped at once
     EXPECT_EQ(second->GetTrackingState(), TrackingState::STOPPED);
@@ -184,7 +190,7 @@ TEST_F(ARBodyTrackerTest, BodiesAreNewTrackedPausedAndStopped) {
 
 TEST_F(ARBodyTrackerTest, MaskIsThePersonAtTheCameraTextureSize) {
     Run(PersonScenario({Stand(0, 0.3, 2.5, 180)}), BodyConfig());
-    const ARBody& body = *ARSession::AllBodies().at(0);
+    const ARBody& body = *AllBodies().at(0);
     const auto mask = body.GetMaskConfidence();
     const auto config = ARSession::GetCameraConfiguration();
     ASSERT_NE(mask.data, nullptr);
@@ -206,7 +212,7 @@ TEST_F(ARBodyTrackerTest, MaskIsThePersonAtTheCameraTextureSize) {
     // Without the mask feature, and without depth (2D image coordinates), no mask.
     ARSession::StopSession();
     Run(PersonScenario({Stand(0, 0.3, 2.5, 180)}), BodyConfig(false, false));
-    const ARBody& flat = *ARSession::AllBodies().at(0);
+    const ARBody& flat = *AllBodies().at(0);
     EXPECT_EQ(flat.GetMaskConfidence().data, nullptr);
     EXPECT_EQ(flat.GetCoordinateSystemType(), ARCoordinateSystemType::COORDINATE_SYSTEM_TYPE_2D_IMAGE);
     for (const auto& [name, point] : flat.GetSkeleton()) EXPECT_FALSE(point.exists3D && !point.exists2D);
@@ -214,7 +220,7 @@ TEST_F(ARBodyTrackerTest, MaskIsThePersonAtTheCameraTextureSize) {
     // A world tracking session tracks no bodies.
     ARSession::StopSession();
     Run(PersonScenario({Stand(0, 0.3, 2.5, 180)}), ARConfigBase{});
-    EXPECT_TRUE(ARSession::AllBodies().empty());
+    EXPECT_TRUE(AllBodies().empty());
 }
 
 TEST_F(ARBodyTrackerTest, FacesAreTrackedWhileThePersonLooksAtTheCamera) {
@@ -223,8 +229,8 @@ TEST_F(ARBodyTrackerTest, FacesAreTrackedWhileThePersonLooksAtTheCamera) {
                         Stand(1.8, 0, 2, 180)},
                        3.0),
         ARConfigBase{});
-    ASSERT_EQ(ARSession::AllFaces().size(), 1u);
-    const auto face = ARSession::AllFaces()[0];
+    ASSERT_EQ(AllFaces().size(), 1u);
+    const auto face = AllFaces()[0];
     EXPECT_EQ(face->GetTrackingState(), TrackingState::TRACKING);
     const auto head = device->GetWorld().Bodies(0)[0].joints[static_cast<int>(kvar::device::BodyJoint::Head)];
     EXPECT_NEAR(face->GetPose().position.x, head.x, 1e-4);
@@ -241,11 +247,9 @@ TEST_F(ARBodyTrackerTest, FacesAreTrackedWhileThePersonLooksAtTheCamera) {
     EXPECT_EQ(face->GetTrackingState(), TrackingState::PAUSED);
     At(2.0);
     EXPECT_EQ(face->GetTrackingState(), TrackingState::TRACKING);
-    EXPECT_EQ(ARSession::AllFaces().size(), 1u) << "the same face again";
+    EXPECT_EQ(AllFaces().size(), 1u) << "the same face again";
     At(3.0);
     EXPECT_EQ(face->GetTrackingState(), TrackingState::STOPPED);
-    At(3.1);
-    EXPECT_TRUE(ARSession::AllFaces().empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/dadorira/ARFaceTracker.h"
+
 namespace Platform::DaDorira {
 namespace {
 
@@ -30,6 +32,8 @@ ARFaceGeometry BuildFace() {
 }
 
 }  // namespace
+
+std::unique_ptr<ARTrackableSource> ARFace::MakeSource() { return std::make_unique<ARFaceTracker>(); }
 
 std::shared_ptr<const ARFaceGeometry> ARFaceGeometry::Shared() {
     static const auto geometry = std::make_shared<const ARFaceGeometry>(BuildFace());

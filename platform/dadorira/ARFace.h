@@ -6,6 +6,8 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "platform/dadorira/ARTrackable.h"
+#include "platform/dadorira/ARTrackableSource.h"
 #include "platform/dadorira/DaDoriraTypes.h"
 
 namespace Platform::DaDorira {
@@ -22,35 +24,41 @@ struct ARFaceGeometry {
     static std::shared_ptr<const ARFaceGeometry> Shared();
 };
 
-// A face the platform tracks: one object per person for as long as the person is present,
+// A face the platform tracks (every session; ARFaceTracker): one trackable per person for as long as the person is present,
 // updated in place by every session update. TRACKING while the person faces the camera
 // from within reach, PAUSED while they look away or are out of the picture, STOPPED when they
 // leave the world. Main thread only.
 //
 // The pose: `position` in the platform's right-handed world axes (the engine's with z turned
 // over), `rotation` from the face's axes to the engine's world axes.
-class ARFace {
+class ARFace : public ARTrackable {
 public:
-    explicit ARFace(std::int32_t id, std::int32_t person) : id_(id), person_(person) {}
+    static constexpr ARTrackableKind kKind = ARTrackableKind::Face;
+    static std::unique_ptr<ARTrackableSource> MakeSource();
 
-    std::int32_t Id() const { return id_; }
+    ARFace(std::uint64_t id, std::int32_t person) : ARTrackable(kKind, id), person_(person) {}
+
     std::int32_t Person() const { return person_; }
-    TrackingState GetTrackingState() const { return state_; }
     const ARPose& GetPose() const { return pose_; }
     const ARFaceGeometry& GetGeometry() const { return *ARFaceGeometry::Shared(); }
 
     // --- The tracker's side ---------------------------------------------------------------------
-    void Track(const ARPose& pose) {
-        state_ = TrackingState::TRACKING;
+    void Track(std::int64_t frameNs, const ARPose& pose) {
+        SetTrackingState(TrackingState::TRACKING);
+        MarkUpdated(frameNs);
         pose_ = pose;
     }
-    void Pause() { state_ = TrackingState::PAUSED; }
-    void Stop() { state_ = TrackingState::STOPPED; }
+    void Pause(std::int64_t frameNs) {
+        SetTrackingState(TrackingState::PAUSED);
+        MarkUpdated(frameNs);
+    }
+    void Stop(std::int64_t frameNs) {
+        SetTrackingState(TrackingState::STOPPED);
+        MarkUpdated(frameNs);
+    }
 
 private:
-    std::int32_t id_;
     std::int32_t person_;
-    TrackingState state_ = TrackingState::TRACKING;
     ARPose pose_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dadorira/ARTrackableRegistry.h"
+
 namespace Platform::DaDorira {
 namespace {
 
@@ -31,13 +33,19 @@ bool ARFaceTracker::Sees(const Vec3& head, const Vec3& forward, const kvar::devi
            pixel->y <= camera.Height() - 1;
 }
 
-void ARFaceTracker::Update(std::int64_t tNs, const kvar::device::RigidPose& cameraToWorld,
-                           const kvar::device::CameraModel& camera) {
-    std::erase_if(all_, [](const auto& f) { return f->GetTrackingState() == TrackingState::STOPPED; });
-    const auto bodies = world_->Bodies(tNs);
+void ARFaceTracker::Update(const ARFrameContext& context, std::vector<std::shared_ptr<ARTrackable>>& updated) {
+    if (!context.device) return;
+    kvar::device::Intrinsics intrinsics;
+    if (!context.device->Model().ColorIntrinsics(context.cameraId, context.fit.imageWidth, context.fit.imageHeight,
+                                                  intrinsics))
+        return;
+    const kvar::device::CameraModel camera(intrinsics, context.fit.imageWidth, context.fit.imageHeight);
+    const std::int64_t tNs = context.timestampNs;
+    const auto bodies = context.device->GetWorld().Bodies(tNs);
     for (auto it = faces_.begin(); it != faces_.end();) {
         if (std::none_of(bodies.begin(), bodies.end(), [&](const auto& b) { return b.index == it->first; })) {
-            it->second->Stop();
+            it->second->Stop(tNs);
+            updated.push_back(it->second);
             it = faces_.erase(it);
         } else {
             ++it;
@@ -47,12 +55,15 @@ void ARFaceTracker::Update(std::int64_t tNs, const kvar::device::RigidPose& came
         const Vec3 head = body.joints[static_cast<int>(BodyJoint::Head)];
         const Vec3 forward = ForwardOf(body.joints);
         auto found = faces_.find(body.index);
-        if (!Sees(head, forward, cameraToWorld, camera)) {
-            if (found != faces_.end()) found->second->Pause();
+        if (!Sees(head, forward, context.cameraToWorld, camera)) {
+            if (found != faces_.end() && found->second->GetTrackingState() != TrackingState::PAUSED) {
+                found->second->Pause(tNs);
+                updated.push_back(found->second);
+            }
             continue;
         }
         if (found == faces_.end()) {
-            auto face = std::make_shared<ARFace>(nextId_++, body.index);
+            auto face = std::make_shared<ARFace>(ARTrackableRegistry::Instance().NextId(), body.index);
             found = faces_.emplace(body.index, face).first;
             all_.push_back(face);
         }
@@ -60,7 +71,8 @@ void ARFaceTracker::Update(std::int64_t tNs, const kvar::device::RigidPose& came
         pose.position = Engine::Vector3(static_cast<float>(head.x), static_cast<float>(head.y),
                                         static_cast<float>(head.z));
         pose.rotation = Engine::Quaternion::LookRotation(EngineAxes(forward), Engine::Vector3(0, 1, 0));
-        found->second->Track(pose);
+        found->second->Track(tNs, pose);
+        updated.push_back(found->second);
     }
 }
 

@@ -7,8 +7,7 @@
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
-#include "platform/dadorira/ARBodyTracker.h"
-#include "platform/dadorira/ARFaceTracker.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "platform/dadorira/Depth16.h"
 #include "platform/dadorira/NativeFrameStore.h"
 
@@ -46,8 +45,6 @@ struct PlatformState {
     std::shared_ptr<CameraSource> camera;
     std::int64_t frameIndex = -1;
     std::shared_ptr<const ARFrame> frame;
-    std::unique_ptr<ARBodyTracker> bodies;
-    std::unique_ptr<ARFaceTracker> faces;
     std::shared_ptr<Engine::Texture2D> cameraTexture;
     DisplayFit fit;
     ARSession::Calls calls;
@@ -153,27 +150,6 @@ void FillCameraTexture(PlatformState& s, std::int64_t tNs) {
     s.cameraTexture->Apply(false);
 }
 
-// The bodies and faces the new frame shows.
-void UpdateTrackables(PlatformState& s, std::int64_t tNs, const kvar::device::RigidPose& cameraToWorld,
-                      const ARPose& framePose) {
-    if (!s.camera || !s.camera->renderer) return;
-    const kvar::device::CameraModel& camera = s.camera->renderer->Camera();
-    if (s.faces) s.faces->Update(tNs, cameraToWorld, camera);
-    if (!s.bodies) return;
-    ARBodyTracker::View view;
-    view.tNs = tNs;
-    view.cameraToWorld = cameraToWorld;
-    view.camera = &camera;
-    view.framePose = framePose;
-    view.depth = s.config && s.config->depth;
-    if (s.depthRenderer) view.maxDepth = s.depthRenderer->Configuration().unambiguousRange;
-    view.mask = s.config && s.config->bodyMask;
-    view.labels = [camera = s.camera, tNs](std::vector<kvar::device::SurfaceLabel>& out) {
-        camera->renderer->Labels(tNs, out);
-    };
-    s.bodies->Update(view);
-}
-
 }  // namespace
 
 void ARSession::SetDevice(std::shared_ptr<const SimulatedDevice> device) {
@@ -189,6 +165,7 @@ void ARSession::Reset() {
     auto device = std::move(s.device);
     auto clock = std::move(s.clock);
     s = PlatformState{};
+    ARTrackableRegistry::Instance().Clear();
     s.device = std::move(device);
     s.clock = std::move(clock);
 }
@@ -270,6 +247,7 @@ void ARSession::CreateSession() {
     s.status = SessionStatus::INIT;
     s.frameIndex = -1;
     s.frame.reset();
+    ARTrackableRegistry::Instance().Clear();
     NativeFrameStore::Instance().OpenSession();
     const auto* support = Support();
     s.camera = std::make_shared<CameraSource>();
@@ -277,7 +255,6 @@ void ARSession::CreateSession() {
     s.camera->renderer = s.device->CreateColorRenderer(support->cameraId, support->imageWidth, support->imageHeight);
     s.fit.imageWidth = support->imageWidth;
     s.fit.imageHeight = support->imageHeight;
-    s.faces = std::make_unique<ARFaceTracker>(s.device->GetWorld());
 }
 
 void ARSession::ConfigureSession(const ARConfigBase& config) {
@@ -300,8 +277,6 @@ void ARSession::ConfigureSession(const ARConfigBase& config) {
         Fail(DaDoriraError::ConfigurationNotSupported, "the configuration is not supported on this device");
     s.config = config;
     s.depthRenderer.reset();
-    s.bodies.reset();
-    if (config.trackingType == ARTrackingType::Body) s.bodies = std::make_unique<ARBodyTracker>(s.device->GetWorld());
     if (config.depth)
         s.depthRenderer = std::make_unique<kvar::device::TofRenderer>(s.device->GetWorld(), s.device->Model(), *depth,
                                                                        s.device->Seed());
@@ -321,6 +296,7 @@ void ARSession::PauseSession() {
     ++s.calls.pauses;
     if (!s.sessionCreated) return;
     if (s.status == SessionStatus::RESUMED || s.status == SessionStatus::RUNNING) s.status = SessionStatus::PAUSED;
+    ARTrackableRegistry::Instance().SetPaused(true);
 }
 
 void ARSession::StopSession() {
@@ -334,9 +310,8 @@ void ARSession::StopSession() {
     s.depthRenderer.reset();
     s.camera.reset();
     s.frame.reset();
-    s.bodies.reset();
-    s.faces.reset();
     s.frameIndex = -1;
+    ARTrackableRegistry::Instance().Clear();
 }
 
 void ARSession::UpdateSession() {
@@ -345,10 +320,7 @@ void ARSession::UpdateSession() {
     s.status = SessionStatus::RUNNING;
     const double seconds = s.clock ? s.clock() : Engine::Time::timeAsDouble();
     const auto index = static_cast<std::int64_t>(std::floor(seconds * kFrameRate + 1e-6));
-    if (index == s.frameIndex && s.frame) {
-        if (s.bodies) s.bodies->Repeat();
-        return;
-    }
+    if (index == s.frameIndex && s.frame) return;
     s.frameIndex = index;
     const std::int64_t tNs = std::llround(static_cast<double>(index) * 1e9 / kFrameRate);
 
@@ -369,10 +341,11 @@ void ARSession::UpdateSession() {
         camera->renderer->Render(tNs, ColorFormat::NV21, nv21, kvar::device::Nv21Layout{0, false});
         return Nv21Planes(nv21);
     };
-    s.frame = std::make_shared<const ARFrame>(tNs, DisplayPose(EnginePose(pose), s.fit.orientation),
-                                              TrackingState::TRACKING, s.fit, image, depth, handle);
+    const ARPose enginePose = DisplayPose(EnginePose(pose), s.fit.orientation);
+    s.frame = std::make_shared<const ARFrame>(tNs, enginePose, TrackingState::TRACKING, s.fit, image, depth, handle);
+    ARTrackableRegistry::Instance().BeginFrame(
+        ARFrameContext{s.device, support->cameraId, index, tNs, pose, enginePose, s.config.value_or(ARConfigBase{}), s.fit});
     FillCameraTexture(s, tNs);
-    UpdateTrackables(s, tNs, pose, s.frame->CameraPose());
 }
 
 SessionStatus ARSession::Status() { return State().status; }
@@ -414,30 +387,7 @@ ARSession::CameraConfiguration ARSession::GetCameraConfiguration() {
     return {s.fit.imageWidth, s.fit.imageHeight, s.fit.imageWidth, s.fit.imageHeight};
 }
 
-namespace {
-template <class T>
-const std::vector<std::shared_ptr<T>>& NoneOf() {
-    static const std::vector<std::shared_ptr<T>> none;
-    return none;
-}
-}  // namespace
 
-const std::vector<std::shared_ptr<ARBody>>& ARSession::NewBodies() {
-    const auto& b = State().bodies;
-    return b ? b->NewBodies() : NoneOf<ARBody>();
-}
-const std::vector<std::shared_ptr<ARBody>>& ARSession::UpdatedBodies() {
-    const auto& b = State().bodies;
-    return b ? b->UpdatedBodies() : NoneOf<ARBody>();
-}
-const std::vector<std::shared_ptr<ARBody>>& ARSession::AllBodies() {
-    const auto& b = State().bodies;
-    return b ? b->AllBodies() : NoneOf<ARBody>();
-}
-const std::vector<std::shared_ptr<ARFace>>& ARSession::AllFaces() {
-    const auto& f = State().faces;
-    return f ? f->AllFaces() : NoneOf<ARFace>();
-}
 const ARSession::Calls& ARSession::CallLog() { return State().calls; }
 const ARConfigBase* ARSession::Configuration() {
     auto& c = State().config;

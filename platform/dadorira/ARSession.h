@@ -78,6 +78,11 @@ public:
     // --- Frame ------------------------------------------------------------------------------------
     // The frame of the last update; none before the first update of a running session.
     static std::shared_ptr<const ARFrame> CurrentFrame();
+    // Every trackable of type T (ARTrackableRegistry) of the session so far, stopped ones too.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> GetAllTrackables() {
+        return AllTrackables<T>();
+    }
 
     // --- Camera configuration, bodies and faces ---------------------------------------------------
     // The session camera's configuration: its image size and the size of its camera texture
@@ -87,14 +92,8 @@ public:
         int textureWidth = 0, textureHeight = 0;
     };
     static CameraConfiguration GetCameraConfiguration();
-    // The bodies of the last update (sessions of the body tracking type; none otherwise): first
-    // tracked by it, changed by it, and every one not stopped before it. An update within the
-    // same frame period has no new bodies.
-    static const std::vector<std::shared_ptr<ARBody>>& NewBodies();
-    static const std::vector<std::shared_ptr<ARBody>>& UpdatedBodies();
-    static const std::vector<std::shared_ptr<ARBody>>& AllBodies();
-    // Every face not stopped before the last update.
-    static const std::vector<std::shared_ptr<ARFace>>& AllFaces();
+    // Bodies (ARBody, sessions of the body tracking type) and faces (ARFace) are trackables:
+    // CurrentFrame()->GetNewTrackables<ARBody>(), GetAllTrackables<ARFace>() and the like.
 
     // What the app asked of the platform (tests read it).
     struct Calls {

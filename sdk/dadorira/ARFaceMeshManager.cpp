@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "platform/dadorira/ARSession.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 
 using Platform::DaDorira::ARSession;
 using Platform::DaDorira::TrackingState;
@@ -16,7 +17,9 @@ void ARFaceMeshManager::Start() {
 }
 
 void ARFaceMeshManager::Update() {
-    faces_ = ARSession::AllFaces();
+    // Faces that stopped are gone (the platform lists them until the session ends).
+    faces_ = ARSession::GetAllTrackables<Platform::DaDorira::ARFace>();
+    std::erase_if(faces_, [](const auto& f) { return f->GetTrackingState() == TrackingState::STOPPED; });
     if (faces_.empty() || !faceMesh_) return;
     const auto& face = *faces_.front();
     if (face.GetTrackingState() != TrackingState::TRACKING) {

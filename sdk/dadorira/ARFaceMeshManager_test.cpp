@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/testing/SceneTestKit.h"
 #include "platform/dadorira/ARSession.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "sdk/dadorira/LightEstimation.h"
 #include "sdk/dadorira/testing/BodyScenarios.h"
 #include "sdk/dadorira/testing/DaDoriraTestPhone.h"
@@ -46,7 +47,7 @@ TEST_F(FaceMeshTest, TheFaceShowsWhileTrackedAndComesBack) {
     auto* manager = object->AddComponent<ARFaceMeshManager>();
     At(0);
     ASSERT_TRUE(manager->FaceMesh());
-    const auto& geometry = ARSession::AllFaces().at(0)->GetGeometry();
+    const auto& geometry = ARSession::GetAllTrackables<Platform::DaDorira::ARFace>().at(0)->GetGeometry();
     EXPECT_EQ(manager->FaceMesh()->vertexCount(), static_cast<int>(geometry.vertices.size()));
     EXPECT_EQ(manager->FaceMesh()->triangles().size(), geometry.triangles.size());
     // Placed at the head, the platform's right-handed position turned into the engine's.

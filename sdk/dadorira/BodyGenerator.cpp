@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "platform/dadorira/ARSession.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "sdk/core/SDKDebug.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
@@ -29,7 +30,10 @@ void BodyGenerator::Start() {
 
 void BodyGenerator::Update() {
     if (ARSession::Status() != SessionStatus::RUNNING) return;
-    bodies_ = ARSession::NewBodies();
+    const auto frame = ARSession::CurrentFrame();
+    if (!frame || frame->TimestampNs() == spawnedFrameNs_) return;
+    spawnedFrameNs_ = frame->TimestampNs();
+    bodies_ = frame->GetNewTrackables<Platform::DaDorira::ARBody>();
     if (bodies_.empty()) return;
     std::string text = "Rendered body:\n";
     auto tmpl = Engine::Template::Load(bodySkeletonTemplate);

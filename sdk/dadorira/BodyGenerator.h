@@ -64,6 +64,8 @@ private:
     void ForEachTracked3D(F&& f) const;
 
     std::vector<std::shared_ptr<Platform::DaDorira::ARBody>> bodies_;
+    // The platform frame whose new bodies were spawned last: a frame seen again spawns nothing.
+    std::int64_t spawnedFrameNs_ = -1;
     std::vector<Engine::Ref<BodySkeletonVisualiser>> skeletonVisualisers_;
 };
 

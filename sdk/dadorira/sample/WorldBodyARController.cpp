@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "platform/dadorira/ARSession.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "sdk/dadorira/sample/BodySkeletonVisualizer.h"
 
 namespace BodyARSample {
@@ -28,7 +29,11 @@ void WorldBodyARController::OnDestroy() {
 }
 
 void WorldBodyARController::Update() {
-    bodies_ = ARSession::NewBodies();
+    const auto frame = ARSession::CurrentFrame();
+    bodies_.clear();
+    if (!frame || frame->TimestampNs() == spawnedFrameNs_) return;
+    spawnedFrameNs_ = frame->TimestampNs();
+    bodies_ = frame->GetNewTrackables<Platform::DaDorira::ARBody>();
     if (bodies_.empty()) return;
     auto tmpl = Engine::Template::Load(bodyTemplate);
     if (!tmpl) return;

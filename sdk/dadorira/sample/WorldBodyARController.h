@@ -41,6 +41,7 @@ protected:
 private:
     ScreenChangeEvent* subscribed_ = nullptr;
     std::vector<std::shared_ptr<Platform::DaDorira::ARBody>> bodies_;
+    std::int64_t spawnedFrameNs_ = -1;  // a platform frame seen again spawns nothing
 };
 
 }  // namespace BodyARSample
