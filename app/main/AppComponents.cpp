@@ -9,6 +9,7 @@
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
+#include "app/sdkfacade/SdkFacadeComponents.h"
 #include "app/shell/DeviceChanged.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
@@ -73,6 +74,7 @@ void RegisterAppComponents() {
     BodyARSample::WorldBodyARController::ScreenChanges = &Common::DeviceChanged::OnDeviceChange;
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
+    SDK::RegisterSdkFacadeComponents();
     RegisterUIDemoComponents();
 }
 
