@@ -1,6 +1,9 @@
 #include "app/main/AppComponents.h"
 
 #include "app/main/HandDisplayReport.h"
+#include "app/main/BodyMaskOverlay.h"
+#include "app/main/BodyReport.h"
+#include "app/main/BodySceneStart.h"
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
 #include "app/main/HandTemplateChoice.h"
@@ -10,6 +13,7 @@
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/sdkfacade/SdkFacadeComponents.h"
+#include "app/shell/DeviceChanged.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
 #include "app/uidemo/UIDemoComponents.h"
@@ -25,6 +29,7 @@
 #include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
 #include "sdk/dadorira/DaDoriraComponents.h"
+#include "sdk/dadorira/sample/WorldBodyARController.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
 #include "sdk/coordinate/CoordinateComponents.h"
@@ -69,6 +74,12 @@ void RegisterAppComponents() {
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterDaDoriraDemoComponents();
+    Engine::ComponentRegistry::Register<BodySceneStart>("KvApp::BodySceneStart");
+    Engine::ComponentRegistry::Register<BodyReport>("KvApp::BodyReport");
+    Engine::ComponentRegistry::Register<BodyMaskOverlay>("KvApp::BodyMaskOverlay");
+    BodyMaskOverlay::RegisterShader();
+    // The SDK's body sample follows screen changes through the shell's device watcher.
+    BodyARSample::WorldBodyARController::ScreenChanges = &Common::DeviceChanged::OnDeviceChange;
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     SDK::RegisterSdkFacadeComponents();

@@ -383,6 +383,15 @@ void ARSession::SetDisplayGeometry(ScreenOrientation orientation, int width, int
 }
 
 std::shared_ptr<const ARFrame> ARSession::CurrentFrame() { return State().frame; }
+
+ARSession::CameraConfiguration ARSession::GetCameraConfiguration() {
+    const PlatformState& s = State();
+    if (!s.sessionCreated) return {};
+    // The camera texture is made at the image's size.
+    return {s.fit.imageWidth, s.fit.imageHeight, s.fit.imageWidth, s.fit.imageHeight};
+}
+
+
 const ARSession::Calls& ARSession::CallLog() { return State().calls; }
 const ARConfigBase* ARSession::Configuration() {
     auto& c = State().config;

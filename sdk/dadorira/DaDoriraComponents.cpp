@@ -2,12 +2,18 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/dadorira/ARDiscoveryLogoVisualizer.h"
+#include "sdk/dadorira/ARFaceMeshManager.h"
+#include "sdk/dadorira/BodyGenerator.h"
+#include "sdk/dadorira/BodyMaskHelper.h"
+#include "sdk/dadorira/BodySkeletonVisualiser.h"
 #include "sdk/dadorira/BufferedBackgroundRenderer.h"
 #include "sdk/dadorira/CustomTextureMapperRawImage.h"
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
 #include "sdk/dadorira/DaDoriraShaders.h"
 #include "sdk/dadorira/DaDoriraSlamConnector.h"
 #include "sdk/dadorira/DaDoriraTofConnector.h"
+#include "sdk/dadorira/LightEstimation.h"
+#include "sdk/dadorira/OrbelPointDataController.h"
 #include "sdk/dadorira/PlaneGenerator.h"
 #include "sdk/dadorira/PlaneVisualiser.h"
 #include "sdk/dadorira/PointCloudVisualiser.h"
@@ -15,14 +21,18 @@
 #include "sdk/dadorira/SceneMeshVisualiser.h"
 #include "sdk/dadorira/SceneMeshVisualizer.h"
 #include "sdk/dadorira/TrackedPlaneVisualizer.h"
+#include "sdk/dadorira/sample/BodySkeletonVisualizer.h"
 #include "sdk/dadorira/sample/BuildInfo.h"
 #include "sdk/dadorira/sample/CompareDaDorira.h"
 #include "sdk/dadorira/sample/DaDoriraAnchoredObject.h"
 #include "sdk/dadorira/sample/ObjectPlacement.h"
+#include "sdk/dadorira/sample/RayHelper.h"
 #include "sdk/dadorira/sample/RotateAroundZAxisOnOrientationChange.h"
 #include "sdk/dadorira/sample/RotateImage.h"
 #include "sdk/dadorira/sample/SceneMeshARController.h"
+#include "sdk/dadorira/sample/SlamVisualiser.h"
 #include "sdk/dadorira/sample/WorldARController.h"
+#include "sdk/dadorira/sample/WorldBodyARController.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
 
@@ -60,6 +70,17 @@ void RegisterDaDoriraComponents() {
         "Vantrix::V0::DaDorira::Sample::CoordinateMapperRawImage");
     Engine::ComponentRegistry::Register<V0::DaDorira::Sample::CustomTextureMapperRawImage>(
         "Vantrix::V0::DaDorira::Sample::CustomTextureMapperRawImage");
+    Engine::ComponentRegistry::Register<BodyGenerator>("Vantrix::ThirdParty::DaDoriraConnector::BodyGenerator");
+    Engine::ComponentRegistry::Register<BodySkeletonVisualiser>(
+        "Vantrix::ThirdParty::DaDoriraConnector::BodySkeletonVisualiser");
+    Engine::ComponentRegistry::Register<BodyMaskHelper>("Vantrix::ThirdParty::DaDoriraConnector::BodyMaskHelper");
+    Engine::ComponentRegistry::Register<LightEstimation>("Vantrix::ThirdParty::DaDoriraConnector::LightEstimation");
+    Engine::ComponentRegistry::Register<::OrbelPointDataController>("OrbelPointDataController");
+    Engine::ComponentRegistry::Register<::ARFaceMeshManager>("ARFaceMeshManager");
+    Engine::ComponentRegistry::Register<::Common::BodySkeletonVisualizer>("Common::BodySkeletonVisualizer");
+    Engine::ComponentRegistry::Register<::BodyARSample::WorldBodyARController>("BodyARSample::WorldBodyARController");
+    Engine::ComponentRegistry::Register<::SlamVisualiser>("SlamVisualiser");
+    Engine::ComponentRegistry::Register<::RayHelper>("RayHelper");
 }
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector
