@@ -3,6 +3,8 @@
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
 #include "app/main/DaDoriraStreamStart.h"
+#include "app/main/FacadeReport.h"
+#include "app/main/SceneTour.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
@@ -61,6 +63,8 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
+    Engine::ComponentRegistry::Register<SceneTour>("KvApp::SceneTour");
+    Engine::ComponentRegistry::Register<FacadeReport>("KvApp::FacadeReport");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     SDK::RegisterSdkFacadeComponents();
