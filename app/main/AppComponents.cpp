@@ -9,6 +9,8 @@
 #include "app/main/HandTemplateChoice.h"
 #include "app/dadoriademo/DaDoriraDemoComponents.h"
 #include "app/main/DaDoriraStreamStart.h"
+#include "app/main/FacadeReport.h"
+#include "app/main/SceneTour.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
@@ -80,6 +82,8 @@ void RegisterAppComponents() {
     BodyMaskOverlay::RegisterShader();
     // The SDK's body sample follows screen changes through the shell's device watcher.
     BodyARSample::WorldBodyARController::ScreenChanges = &Common::DeviceChanged::OnDeviceChange;
+    Engine::ComponentRegistry::Register<SceneTour>("KvApp::SceneTour");
+    Engine::ComponentRegistry::Register<FacadeReport>("KvApp::FacadeReport");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     SDK::RegisterSdkFacadeComponents();
