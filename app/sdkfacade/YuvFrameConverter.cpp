@@ -13,8 +13,6 @@ namespace {
 
 std::size_t Pixels(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
 
-std::uint8_t Clamp(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
-
 // The picture's bytes as one tight array (an OpenCV region of interest is not continuous).
 ColorBytes Bytes(const cv::Mat& image) {
     ColorBytes bytes(image.total() * image.elemSize());
@@ -134,17 +132,39 @@ void YuvFrameConverter::YuvToRgb(std::span<const std::uint8_t> y, std::span<cons
         u.size() < n / 4 || v.size() < n / 4)
         throw std::invalid_argument("planes do not fit a " + std::to_string(width) + "x" + std::to_string(height) +
                                     " picture");
-    const std::size_t half = static_cast<std::size_t>(width / 2);
-    for (int r = 0; r < height; ++r) {
-        const std::uint8_t* yRow = y.data() + static_cast<std::size_t>(r) * width;
-        const std::uint8_t* uRow = u.data() + half * static_cast<std::size_t>(r / 2);
-        const std::uint8_t* vRow = v.data() + half * static_cast<std::size_t>(r / 2);
-        std::uint8_t* out = rgb.data() + static_cast<std::size_t>(r) * width * 3;
-        for (int c = 0; c < width; ++c) {
-            const int yy = yRow[c], uu = uRow[c / 2], vv = vRow[c / 2];
-            out[3 * c + 0] = Clamp(yy + ((vv * 360 - 46080) >> 8));
-            out[3 * c + 1] = Clamp(yy - ((vv * 184 + uu * 88 - 34816) >> 8));
-            out[3 * c + 2] = Clamp(yy + ((uu * 455 - 58240) >> 8));
+    const std::size_t w = static_cast<std::size_t>(width), half = w / 2;
+    // The chroma terms of one row pair, per pixel column: (v 360 - 46080) >> 8 and its kin lie
+    // within -256 ... 256, so a row's work is 16-bit adds and clamps the compiler vectorises.
+    std::vector<std::int16_t> rTerm(w), gTerm(w), bTerm(w);
+    // One row's channels, planar (vectorised adds), then interleaved by OpenCV's merge.
+    std::vector<std::uint8_t> planes(3 * w);
+    std::uint8_t* const rOut = planes.data();
+    std::uint8_t* const gOut = rOut + w;
+    std::uint8_t* const bOut = gOut + w;
+    const cv::Mat channels[] = {cv::Mat(1, width, CV_8UC1, rOut), cv::Mat(1, width, CV_8UC1, gOut),
+                                cv::Mat(1, width, CV_8UC1, bOut)};
+    for (std::size_t r = 0; r < static_cast<std::size_t>(height); r += 2) {
+        const std::uint8_t* uRow = u.data() + half * (r / 2);
+        const std::uint8_t* vRow = v.data() + half * (r / 2);
+        for (std::size_t k = 0; k < half; ++k) {
+            const int uu = uRow[k], vv = vRow[k];
+            const auto rt = static_cast<std::int16_t>((vv * 360 - 46080) >> 8);
+            const auto gt = static_cast<std::int16_t>(-((vv * 184 + uu * 88 - 34816) >> 8));
+            const auto bt = static_cast<std::int16_t>((uu * 455 - 58240) >> 8);
+            rTerm[2 * k] = rTerm[2 * k + 1] = rt;
+            gTerm[2 * k] = gTerm[2 * k + 1] = gt;
+            bTerm[2 * k] = bTerm[2 * k + 1] = bt;
+        }
+        for (std::size_t row = r; row < r + 2; ++row) {
+            const std::uint8_t* yRow = y.data() + row * w;
+            for (std::size_t c = 0; c < w; ++c) {
+                const std::int16_t yy = yRow[c];
+                rOut[c] = static_cast<std::uint8_t>(std::clamp<std::int16_t>(yy + rTerm[c], 0, 255));
+                gOut[c] = static_cast<std::uint8_t>(std::clamp<std::int16_t>(yy + gTerm[c], 0, 255));
+                bOut[c] = static_cast<std::uint8_t>(std::clamp<std::int16_t>(yy + bTerm[c], 0, 255));
+            }
+            cv::Mat out(1, width, CV_8UC3, rgb.data() + row * w * 3);
+            cv::merge(channels, 3, out);
         }
     }
 }
