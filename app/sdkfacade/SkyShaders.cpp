@@ -6,17 +6,10 @@
 namespace KvApp::SDK {
 namespace {
 
-using Engine::BindContext;
-using Engine::Color;
-using Engine::FragmentInput;
-using Engine::TextureSampler;
-using Engine::Vector2;
-using Engine::Vector4;
+using namespace Engine;
 
-constexpr Engine::RenderState kMixState{Engine::BlendMode::Alpha, Engine::CullMode::Off,
-                                        Engine::CompareFunction::Always, false};
-
-int Id(const char* name) { return Engine::Shader::PropertyToID(name); }
+// Drawn over the replacement sky, blended by the cut-out, whatever the depth holds.
+constexpr RenderState kMixState{BlendMode::Alpha, CullMode::Off, CompareFunction::Always, false};
 
 struct MixUniforms {
     TextureSampler picture, mask;
@@ -27,8 +20,9 @@ struct MixUniforms {
 };
 
 void BindMix(MixUniforms& u, const BindContext& c) {
-    static const int kMain = Id("_MainTex"), kSub = Id("_SubTex"), kColor = Id("_Color"), kAlph = Id("_Alph"),
-                     kUse = Id("_UseAlph"), kRect = Id("_MaskRect");
+    static const int kMain = Shader::PropertyToID("_MainTex"), kSub = Shader::PropertyToID("_SubTex"),
+                     kColor = Shader::PropertyToID("_Color"), kAlph = Shader::PropertyToID("_Alph"),
+                     kUse = Shader::PropertyToID("_UseAlph"), kRect = Shader::PropertyToID("_MaskRect");
     u.picture = c.GetTexture(kMain);
     u.mask = c.GetTexture(kSub);
     u.tint = c.GetColor(kColor, Color::white());
