@@ -1,5 +1,6 @@
 #include "app/sdkfacade/DaDoriraUtils.h"
 
+#include "app/sdkfacade/LogText.h"
 #include "app/shell/DebugFileLogger.h"
 #include "engine/scene/Object.h"
 
@@ -7,10 +8,6 @@ namespace KvApp::SDK {
 
 using Common::DebugFileLogger;
 using Common::LogMode;
-
-namespace {
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-}  // namespace
 
 void DaDoriraUtils::DeclareFields(Engine::FieldList<DaDoriraUtils>& f) {
     f.Field("m_SessionHandler", &DaDoriraUtils::m_SessionHandler)

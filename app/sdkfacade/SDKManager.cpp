@@ -1,6 +1,7 @@
 #include "app/sdkfacade/SDKManager.h"
 
 #include "app/sdkfacade/CameraObject.h"
+#include "app/sdkfacade/DaDoriraCamera.h"
 #include "app/sdkfacade/DaDoriraUtils.h"
 #include "app/sdkfacade/IHandDraw.h"
 #include "app/sdkfacade/ISkyHelper.h"
@@ -9,7 +10,6 @@
 #include "engine/core/Console.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
-#include "platform/dadorira/ARSession.h"
 #include "app/sdkfacade/HandNames.h"
 #include "sdk/hand/HandTypes.h"
 
@@ -112,15 +112,6 @@ void SDKManager::StartStream(std::shared_ptr<const SDKScreenConfig> config, Vant
     StartCoroutine(StartRoutine(startGeneration_, std::move(config), tofConnector));
 }
 
-bool SDKManager::DaDoriraCameraReady() {
-    using Platform::DaDorira::ARSession;
-    if (ARSession::Status() != Platform::DaDorira::SessionStatus::RUNNING) return false;
-    std::shared_ptr<const Platform::DaDorira::ARFrame> frame = ARSession::CurrentFrame();
-    if (!frame) return false;
-    const Platform::DaDorira::ARCameraImage image = frame->AcquireCameraImage();
-    return image.IsAvailable() && image.Width() >= 1 && image.Height() >= 1;
-}
-
 Engine::Routine SDKManager::StartRoutine(std::uint64_t generation, std::shared_ptr<const SDKScreenConfig> config,
                                          Engine::Ref<TofConnector> tofConnector) {
     const auto left = [this, generation] { return generation != startGeneration_; };
@@ -133,7 +124,7 @@ Engine::Routine SDKManager::StartRoutine(std::uint64_t generation, std::shared_p
     } else {
         if (DaDoriraUtils* ar = FindDaDoriraUtils()) ar->StartStream(config, tofConnector.get());
         if (config->Tof) {
-            while (!DaDoriraCameraReady()) {
+            while (!DaDoriraCameraDeliversImages()) {
                 co_await Engine::WaitForNextFrame{};
                 if (left()) co_return;
             }

@@ -166,7 +166,6 @@ protected:
 private:
     Engine::Routine StartRoutine(std::uint64_t generation, std::shared_ptr<const SDKScreenConfig> config,
                                  Engine::Ref<TofConnector> tofConnector);
-    static bool DaDoriraCameraReady();
     IHandDraw* HandDraw() const;
     void CloseSkyHelper();
 

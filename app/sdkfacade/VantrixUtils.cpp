@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "app/sdkfacade/SDKManager.h"
+#include "app/sdkfacade/LogText.h"
 #include "app/shell/DebugFileLogger.h"
 #include "engine/scene/Object.h"
 #include "sdk/color/ColorProperties.h"
@@ -19,8 +20,6 @@ using Vantrix::V0::Mesh::VantrixMeshManager;
 using Vantrix::V0::Tof::VantrixTofManager;
 
 namespace {
-
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 bool TofStarted() {
     VantrixManager* core = VantrixManager::Instance();

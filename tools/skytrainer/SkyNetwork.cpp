@@ -17,6 +17,7 @@ using Conv = SkyNetwork::Conv;
 constexpr int kRows = SkyNetwork::kRows, kColumns = SkyNetwork::kColumns;
 constexpr int kPixels = kRows * kColumns;
 constexpr float kByteScale = 0.003921569f;  // the segmenter's 1/255
+constexpr float kCentre = -0.5f;
 
 Conv MakeConv(int k, int stride, int dilation, int cin, int cout, bool relu, int inH, int inW, size_t& offset) {
     Conv c;
@@ -134,6 +135,28 @@ std::vector<Tap> ResizeTaps(int in, int out) {
     return taps;
 }
 
+// Each output pixel of the resize to 256 x 144 as four source cells of the coarse picture and
+// their weights.
+struct Blend {
+    int at[4];
+    float weight[4];
+};
+std::vector<Blend> ResizeBlends(int inH, int inW) {
+    const std::vector<Tap> ys = ResizeTaps(inH, kRows), xs = ResizeTaps(inW, kColumns);
+    std::vector<Blend> out(static_cast<size_t>(kPixels));
+    for (int y = 0; y < kRows; ++y) {
+        const Tap& ty = ys[y];
+        for (int x = 0; x < kColumns; ++x) {
+            const Tap& tx = xs[x];
+            const float dy = ty.frac, dx = tx.frac;
+            out[y * kColumns + x] = {{ty.lower * inW + tx.lower, ty.upper * inW + tx.lower, ty.lower * inW + tx.upper,
+                                      ty.upper * inW + tx.upper},
+                                     {(1 - dy) * (1 - dx), dy * (1 - dx), (1 - dy) * dx, dy * dx}};
+        }
+    }
+    return out;
+}
+
 struct Workspace {
     std::vector<float> x, up, p;
     std::vector<std::vector<float>> act, dAct;
@@ -143,7 +166,11 @@ struct Workspace {
 class Net {
 public:
     Net(const std::vector<Conv>& layers, const std::vector<float>& params)
-        : layers_(layers), params_(params), ys_(ResizeTaps(layers[4].outH, kRows)), xs_(ResizeTaps(layers[4].outW, kColumns)) {}
+        : layers_(layers),
+          params_(params),
+          coarse_(layers.size() - 2),
+          edges_(layers.size() - 1),
+          blends_(ResizeBlends(layers[coarse_].outH, layers[coarse_].outW)) {}
 
     void Prepare(Workspace& w) const {
         w.x.resize(static_cast<size_t>(kPixels) * 3);
@@ -159,27 +186,20 @@ public:
 
     // Fills w.p with the sky probabilities of the sample.
     void Forward(const SkySample& s, Workspace& w) const {
-        for (size_t i = 0; i < w.x.size(); ++i) w.x[i] = s.input[i] * kByteScale;
+        // Centred on 0 by the model's first operator.
+        for (size_t i = 0; i < w.x.size(); ++i) w.x[i] = s.input[i] * kByteScale + kCentre;
         const float* P = params_.data();
         ConvForward(layers_[0], P, w.x.data(), w.act[0].data());
-        for (size_t l = 1; l < 5; ++l) ConvForward(layers_[l], P, w.act[l - 1].data(), w.act[l].data());
-        ConvForward(layers_[5], P, w.x.data(), w.act[5].data());
-        const float* c = w.act[4].data();
-        const int cw = layers_[4].outW;
-        for (int y = 0; y < kRows; ++y) {
-            const Tap& ty = ys_[y];
-            const float dy = ty.frac;
-            for (int x = 0; x < kColumns; ++x) {
-                const Tap& tx = xs_[x];
-                const float dx = tx.frac;
-                const float p00 = c[ty.lower * cw + tx.lower], p01 = c[ty.lower * cw + tx.upper];
-                const float p10 = c[ty.upper * cw + tx.lower], p11 = c[ty.upper * cw + tx.upper];
-                w.up[y * kColumns + x] =
-                    p00 * (1 - dy) * (1 - dx) + p10 * dy * (1 - dx) + p01 * (1 - dy) * dx + p11 * dy * dx;
-            }
+        for (size_t l = 1; l <= coarse_; ++l) ConvForward(layers_[l], P, w.act[l - 1].data(), w.act[l].data());
+        ConvForward(layers_[edges_], P, w.x.data(), w.act[edges_].data());
+        const float* c = w.act[coarse_].data();
+        for (int i = 0; i < kPixels; ++i) {
+            const Blend& t = blends_[i];
+            w.up[i] = c[t.at[0]] * t.weight[0] + c[t.at[1]] * t.weight[1] + c[t.at[2]] * t.weight[2] +
+                      c[t.at[3]] * t.weight[3];
         }
         for (int i = 0; i < kPixels; ++i) {
-            const float z = w.up[i] + w.act[5][i];
+            const float z = w.up[i] + w.act[edges_][i];
             w.up[i] = z;  // the logit, kept for the loss
             w.p[i] = 1.0f / (1.0f + std::exp(-z));
         }
@@ -191,32 +211,22 @@ public:
         const float* P = params_.data();
         const float invN = 1.0f / static_cast<float>(kPixels);
         double loss = 0;
-        std::vector<float>& dz = w.dAct[5];
+        std::vector<float>& dz = w.dAct[edges_];
         for (int i = 0; i < kPixels; ++i) {
             const float y = s.label[i] ? 1.0f : 0.0f;
             dz[i] = (w.p[i] - y) * invN;
             const double z = w.up[i];
             loss += std::max(z, 0.0) - z * y + std::log1p(std::exp(-std::fabs(z)));
         }
-        ConvBackward(layers_[5], P, w.x.data(), dz.data(), grad, nullptr, w.transposed);
+        ConvBackward(layers_[edges_], P, w.x.data(), dz.data(), grad, nullptr, w.transposed);
         // Through the resize into the coarse logit.
-        std::vector<float>& dc = w.dAct[4];
+        std::vector<float>& dc = w.dAct[coarse_];
         std::fill(dc.begin(), dc.end(), 0.0f);
-        const int cw = layers_[4].outW;
-        for (int y = 0; y < kRows; ++y) {
-            const Tap& ty = ys_[y];
-            const float dy = ty.frac;
-            for (int x = 0; x < kColumns; ++x) {
-                const Tap& tx = xs_[x];
-                const float dx = tx.frac;
-                const float g = dz[y * kColumns + x];
-                dc[ty.lower * cw + tx.lower] += g * (1 - dy) * (1 - dx);
-                dc[ty.upper * cw + tx.lower] += g * dy * (1 - dx);
-                dc[ty.lower * cw + tx.upper] += g * (1 - dy) * dx;
-                dc[ty.upper * cw + tx.upper] += g * dy * dx;
-            }
+        for (int i = 0; i < kPixels; ++i) {
+            const Blend& t = blends_[i];
+            for (int k = 0; k < 4; ++k) dc[t.at[k]] += dz[i] * t.weight[k];
         }
-        for (size_t l = 4; l-- > 0;) {
+        for (size_t l = coarse_; l-- > 0;) {
             // Layer l + 1 gives the gradient of layer l's output, then ReLU's mask.
             std::vector<float>& d = w.dAct[l];
             std::fill(d.begin(), d.end(), 0.0f);
@@ -231,7 +241,8 @@ public:
 private:
     const std::vector<Conv>& layers_;
     const std::vector<float>& params_;
-    std::vector<Tap> ys_, xs_;
+    size_t coarse_, edges_;  // the coarse logit's layer, then the edge convolution
+    std::vector<Blend> blends_;
 };
 
 struct AdamState {
@@ -260,8 +271,9 @@ SkyNetwork SkyNetwork::Train(const std::vector<SkySample>& data, const Options& 
     L.push_back(MakeConv(3, 2, 1, 3, o.channels1, true, kRows, kColumns, offset));
     L.push_back(MakeConv(3, 2, 1, o.channels1, o.channels2, true, L[0].outH, L[0].outW, offset));
     L.push_back(MakeConv(3, 1, 2, o.channels2, o.channels2, true, L[1].outH, L[1].outW, offset));
-    L.push_back(MakeConv(3, 1, 4, o.channels2, o.channels2, true, L[2].outH, L[2].outW, offset));
-    L.push_back(MakeConv(1, 1, 1, o.channels2, 1, false, L[3].outH, L[3].outW, offset));
+    for (int dilation = 4; dilation <= o.widestDilation; dilation *= 2)
+        L.push_back(MakeConv(3, 1, dilation, o.channels2, o.channels2, true, L.back().outH, L.back().outW, offset));
+    L.push_back(MakeConv(1, 1, 1, o.channels2, 1, false, L.back().outH, L.back().outW, offset));
     L.push_back(MakeConv(3, 1, 1, 3, 1, false, kRows, kColumns, offset));
     net.params_.assign(offset, 0.0f);
 
@@ -332,8 +344,9 @@ std::vector<std::uint8_t> SkyNetwork::ModelBytes() const {
     using TfLiteHost::Activation;
     using TfLiteHost::OpKind;
     TfLiteModelBuilder b("sky segmentation 256x144");
-    const int input = b.Input("input", {1, kRows, kColumns, 3});
-    static const char* kNames[] = {"conv1", "conv2", "context1", "context2", "coarse", "edges"};
+    const int picture = b.Input("input", {1, kRows, kColumns, 3});
+    const int centre = b.Constant("centre", {3}, {kCentre, kCentre, kCentre});
+    const int input = b.Layer(OpKind::Add, {picture, centre}, {}, "centred");
     std::vector<int> outputs;
     for (size_t l = 0; l < layers_.size(); ++l) {
         const Conv& c = layers_[l];
@@ -344,7 +357,10 @@ std::vector<std::uint8_t> SkyNetwork::ModelBytes() const {
                 for (int ic = 0; ic < c.cin; ++ic)
                     w[(static_cast<size_t>(oc) * c.k * c.k + t) * c.cin + ic] =
                         params_[c.weights + (static_cast<size_t>(t) * c.cin + ic) * c.cout + oc];
-        const std::string name = kNames[l];
+        const std::string name = l + 1 == layers_.size() ? "edges"
+                                 : l + 2 == layers_.size() ? "coarse"
+                                 : l < 2 ? "conv" + std::to_string(l + 1)
+                                         : "context" + std::to_string(l - 1);
         const int wt = b.Constant(name + "/weights", {c.cout, c.k, c.k, c.cin}, w);
         const int bt = b.Constant(name + "/bias", {c.cout},
                                   std::vector<float>(params_.begin() + c.bias, params_.begin() + c.bias + c.cout));
@@ -353,14 +369,14 @@ std::vector<std::uint8_t> SkyNetwork::ModelBytes() const {
         p.strideW = p.strideH = c.stride;
         p.dilationW = p.dilationH = c.dilation;
         p.activation = c.relu ? Activation::Relu : Activation::None;
-        const int from = (l == 0 || l == 5) ? input : outputs.back();
+        const int from = (l == 0 || l + 1 == layers_.size()) ? input : outputs.back();
         outputs.push_back(b.Layer(OpKind::Conv2D, {from, wt, bt}, p, name));
     }
     const int size = b.ConstantInt32("size", {2}, {kRows, kColumns});
     TfLiteHost::OpParams resize;
     resize.halfPixelCenters = true;
-    const int up = b.Layer(OpKind::ResizeBilinear, {outputs[4], size}, resize, "upsampled");
-    const int logits = b.Layer(OpKind::Add, {up, outputs[5]}, {}, "logits");
+    const int up = b.Layer(OpKind::ResizeBilinear, {outputs[outputs.size() - 2], size}, resize, "upsampled");
+    const int logits = b.Layer(OpKind::Add, {up, outputs.back()}, {}, "logits");
     b.Output(b.Layer(OpKind::Logistic, {logits}, {}, "sky"));
     return b.Build();
 }

@@ -8,9 +8,10 @@
 
 namespace KvarTools {
 
-// The sky network: a small fully convolutional net on the segmenter's 256 x 144 x 3 view. Two
-// 3x3 convolutions of stride 2 (ReLU) bring it to 64 x 36, two dilated 3x3 convolutions (ReLU,
-// dilation 2 and 4) widen the view, a 1x1 convolution gives the sky's logit there, which is
+// The sky network: a small fully convolutional net on the segmenter's 256 x 144 x 3 view,
+// centred on 0. Two
+// 3x3 convolutions of stride 2 (ReLU) bring it to 64 x 36, dilated 3x3 convolutions (ReLU,
+// dilation 2, 4 and 8) widen the view, a 1x1 convolution gives the sky's logit there, which is
 // resized bilinearly to 256 x 144 and added to a 3x3 convolution of the full-size picture (the
 // colour edges); a logistic gives the sky's probability. Trained by mini-batch Adam on the
 // per-pixel cross-entropy. Every sample's gradient is worked out on its own and the batch's
@@ -22,12 +23,13 @@ public:
 
     struct Options {
         int channels1 = 12;  // after the first convolution
-        int channels2 = 24;  // the three at 64 x 36
-        int epochs = 12;
+        int channels2 = 24;  // the convolutions at 64 x 36
+        int widestDilation = 8;  // context convolutions of dilation 2, 4, ... up to this
+        int epochs = 14;
         int batch = 16;
         float learningRate = 0.01f;  // cosine decay to 5 % of it
         std::uint64_t seed = 108;
-        int threads = 4;  // does not change the result
+        int threads = 6;  // does not change the result
     };
 
     // `progress` (optional) hears each epoch's mean loss.

@@ -61,16 +61,16 @@ json Sky(SkyRandom& r) {
         s["zenith"] = Colour(r, {36, 86, 176}, {96, 146, 238});
         s["horizon"] = Colour(r, {156, 186, 214}, {212, 228, 250});
     } else if (kind == 1) {  // overcast
-        const int g = 150 + r.Below(60);
+        const int g = 176 + r.Below(50);
         s["zenith"] = Near(r, {g - 6, g, g + 12}, 10);
-        s["horizon"] = Near(r, {g + 26, g + 30, g + 36}, 10);
+        s["horizon"] = Near(r, {g + 14, g + 18, g + 24}, 8);
         clouds = r.Uniform(0.45, 0.95);
     } else if (kind == 2) {  // sunset
         s["zenith"] = Colour(r, {46, 56, 120}, {96, 104, 186});
         s["horizon"] = Colour(r, {214, 124, 72}, {252, 186, 140});
     } else {  // dusk
         s["zenith"] = Colour(r, {18, 26, 64}, {44, 54, 112});
-        s["horizon"] = Colour(r, {112, 86, 104}, {176, 128, 156});
+        s["horizon"] = Colour(r, {150, 110, 124}, {206, 150, 170});
         clouds = r.Uniform(0.0, 0.4);
     }
     static const std::array<std::array<int, 3>, 4> kGround = {
@@ -140,8 +140,8 @@ SkyScenario SkyScenarios::Generate(std::uint64_t seed, const std::string& file, 
     scenario["room"] = room;
     scenario["sky"] = Sky(r);
     scenario["light"] = {{"toward_light", {Round3(r.Uniform(-1, 1)), Round3(r.Uniform(0.4, 1.2)), Round3(r.Uniform(-1, 1))}},
-                         {"ambient", Round3(r.Uniform(0.4, 0.7))},
-                         {"diffuse", Round3(r.Uniform(0.3, 0.6))}};
+                         {"ambient", Round3(r.Uniform(0.35, 0.55))},
+                         {"diffuse", Round3(r.Uniform(0.2, 0.4))}};
     // Low furniture anywhere on the floor (never up to the phone's height).
     json boxes = json::array();
     for (int k = 0, n = r.Below(4); k < n; ++k) {

@@ -25,7 +25,8 @@ struct SkyScenario {
 
 // Rooms for the sky network: a box room of random size and surfaces with one to three windows
 // (now and then a wall of glass), a sky of one of four times of day (clear, overcast, sunset,
-// dusk) with random clouds and ground, some furniture, and phone keyframes one second apart,
+// dusk) with random clouds and ground, lit dimmer than the sky as a camera exposing for the
+// window sees it, some furniture, and phone keyframes one second apart,
 // each looking toward a window from another place and roll (landscape or portrait). Frames
 // alternate between the 1280 x 720 and 640 x 480 colour streams.
 class SkyScenarios {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/SafeFile.h"
+#include "app/sdkfacade/sky/SkyMaskIoU.h"
 #include "engine/render/ImageIO.h"
 #include "tools/skytrainer/SkySamples.h"
 #include "tools/skytrainer/SkyTraining.h"
@@ -94,14 +95,9 @@ int main(int argc, char** argv) {
         for (const auto& s : heldOut) {
             for (const auto& f : KvarTools::SkySamples::Render(s)) {
                 const KvarTools::SkySample sample = KvarTools::SkySamples::Sample(f);
-                const std::vector<float> p = net.Predict(sample);
-                size_t both = 0, either = 0;
-                for (size_t i = 0; i < p.size(); ++i) {
-                    const bool a = p[i] >= 0.5f, b = sample.label[i] != 0;
-                    both += a && b;
-                    either += a || b;
-                }
-                const double iou = either ? static_cast<double>(both) / static_cast<double>(either) : 1.0;
+                std::vector<float> mask = net.Predict(sample);
+                for (float& v : mask) v *= 255.0f;
+                const double iou = KvApp::SDK::SkyMaskIoU::Of(mask, sample.label);
                 sum += iou, worst = std::min(worst, iou), ++count;
             }
         }

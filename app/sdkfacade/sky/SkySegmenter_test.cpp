@@ -77,7 +77,7 @@ TEST(SkySegmenterCrop, TheNetworkSeesTheCentre16By9Crop) {
 }
 
 TEST(SkySegmenterCrop, InputIsTheCropTurnedAQuarterClockwise) {
-    for (const auto [w, h] : {std::pair{256, 144}, std::pair{640, 480}}) {
+    for (const auto& [w, h] : {std::pair{256, 144}, std::pair{640, 480}}) {
         SCOPED_TRACE(w);
         const auto frame = CodedFrame(w, h);
         const SkyCrop crop = SkySegmenter::CenterCrop(w, h);
@@ -91,7 +91,9 @@ TEST(SkySegmenterCrop, InputIsTheCropTurnedAQuarterClockwise) {
                     ASSERT_EQ(input[(static_cast<size_t>(c) * 256 + x) * 144 + l], want) << c << " " << x << " " << l;
                 }
         // A 256 x 144 frame is copied one to one: element (0, x = 10, l = 0) is row 143, column 10.
-        if (w == 256) EXPECT_EQ(input[10 * 144], frame[(143 * 256 + 10) * 3] * 0.003921569f);
+        if (w == 256) {
+            EXPECT_EQ(input[10 * 144], frame[(143 * 256 + 10) * 3] * 0.003921569f);
+        }
     }
 }
 
@@ -100,7 +102,7 @@ TEST(SkySegmenterCrop, InputIsTheCropTurnedAQuarterClockwise) {
 TEST_F(SkySegmenterTest, UnrefinedMaskIsTheNetworkOutputTurnedBack) {
     SkySegmenter s;
     s.useRefine = false;
-    for (const auto [w, h] : {std::pair{256, 144}, std::pair{640, 480}, std::pair{1280, 720}}) {
+    for (const auto& [w, h] : {std::pair{256, 144}, std::pair{640, 480}, std::pair{1280, 720}}) {
         SCOPED_TRACE(w);
         const auto frame = CodedFrame(w, h);
         std::vector<float> mask(SkySegmenter::MaskSize, -1.0f);
