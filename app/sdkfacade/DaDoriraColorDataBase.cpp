@@ -59,10 +59,10 @@ void DaDoriraColorDataBase::Grab() {
     if (image.IsAvailable()) {
         auto copy =
             YuvFrameConverter::Copy(image.Width(), image.Height(), image.YPlane(), image.UPlane(), image.VPlane());
+        opencv_ = useOpencv;
         if (!worker_) {
-            const bool opencv = useOpencv;
             worker_ = std::make_unique<ColorFrameWorker>(
-                ColorFrameWorker::Config{.convert = [this, opencv](YuvCameraFrame& f) { return Convert(f, opencv); },
+                ColorFrameWorker::Config{.convert = [this](YuvCameraFrame& f) { return Convert(f); },
                                          .startLog = {},
                                          .endLog = {}},
                 picture_);
@@ -73,8 +73,8 @@ void DaDoriraColorDataBase::Grab() {
     image.Release();
 }
 
-std::shared_ptr<ColorPicture> DaDoriraColorDataBase::Convert(YuvCameraFrame& frame, bool opencv) {
-    auto picture = YuvFrameConverter::ConvertColorFrame(frame, opencv);
+std::shared_ptr<ColorPicture> DaDoriraColorDataBase::Convert(YuvCameraFrame& frame) {
+    auto picture = YuvFrameConverter::ConvertColorFrame(frame, opencv_);
     if (!picture) return nullptr;
     Converted(picture);
     if (saving_) Save(*picture);

@@ -59,13 +59,16 @@ protected:
     virtual void Converted(const std::shared_ptr<ColorPicture>& picture) { (void)picture; }
 
 private:
-    std::shared_ptr<ColorPicture> Convert(YuvCameraFrame& frame, bool opencv);
+    std::shared_ptr<ColorPicture> Convert(YuvCameraFrame& frame);
     void Save(const ColorPicture& picture);
     void Grab();
 
     Variant variant_;
     std::atomic<bool> saving_ = false;
     std::atomic<bool> appPause_ = false;
+    // useOpencv as the worker reads it: copied at every grab, so a change applies to the next
+    // camera image.
+    std::atomic<bool> opencv_ = true;
     bool resumed_ = false;
     float resumeTimer_ = 0;
     std::string saveFolder_;

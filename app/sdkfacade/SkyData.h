@@ -13,7 +13,8 @@ namespace KvApp::SDK {
 // new one (with new mask and picture arrays) for every publication, so a reader holding one
 // sees a picture and the mask computed from it however many frames follow. The textures are
 // the component's, updated in place on the main thread; readers must not change any of it.
-struct SkyData {
+class SkyData {
+public:
     static constexpr int kMaskWidth = 256;
     static constexpr int kMaskHeight = 144;
     static constexpr int kMaskLength = kMaskWidth * kMaskHeight;
