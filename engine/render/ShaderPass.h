@@ -25,6 +25,7 @@ struct ShaderPass {
     using FragmentsFn = void (*)(const Raster::RasterFragment*, std::size_t,
                                  const Raster::RasterContext&);
     using RectsFn = void (*)(const Raster::RasterRect*, std::size_t, const Raster::RasterContext&);
+    using FitsFn = bool (*)(const Raster::TriangleSetup&, const Raster::RasterContext&);
 
     std::string name;
     RenderState state;
@@ -33,6 +34,11 @@ struct ShaderPass {
     TriangleFn triangle = nullptr;
     FragmentsFn fragments = nullptr;
     RectsFn rects = nullptr;
+    // The pass's row kernel for screen-aligned triangles (AlignedKernels.h), or null: when
+    // alignedFits accepts a triangle, alignedTriangle draws its rows with the pixels that
+    // `triangle` would give them.
+    FitsFn alignedFits = nullptr;
+    TriangleFn alignedTriangle = nullptr;
 };
 
 // The stages of a pass over its uniform block U (a plain struct the bind step fills once per
