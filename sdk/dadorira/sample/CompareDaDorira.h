@@ -7,7 +7,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Ref.h"
