@@ -2,6 +2,7 @@
 
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
+#include "app/main/MarkReport.h"
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
@@ -28,6 +29,7 @@
 #include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
 #include "sdk/hand/HandComponents.h"
+#include "sdk/markrecog/MarkRecogComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
@@ -50,6 +52,7 @@ void RegisterAppComponents() {
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Vantrix::V0::Slam::RegisterSlamComponents();
     Vantrix::V0::Hand::RegisterHandComponents();
+    Vantrix::V0::MarkRecog::RegisterMarkRecogComponents();
     Vantrix::V0::Plane::RegisterPlaneComponents();
     Vantrix::V0::Mesh::RegisterMeshComponents();
     Vantrix::V0::Coordinate::RegisterCoordinateComponents();
@@ -58,6 +61,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<SceneStreamReport>("KvApp::SceneStreamReport");
     Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
+    Engine::ComponentRegistry::Register<MarkReport>("KvApp::MarkReport");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterMediaDemoComponents();
