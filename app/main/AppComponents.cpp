@@ -7,6 +7,7 @@
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
+#include "app/sdkfacade/SdkFacadeComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
 #include "app/uidemo/UIDemoComponents.h"
@@ -66,6 +67,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
+    SDK::RegisterSdkFacadeComponents();
     RegisterUIDemoComponents();
 }
 

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "engine/core/Console.h"
+#include "engine/render/ImmediateDraws.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/MainThread.h"
 
 namespace Engine {
 namespace {
@@ -37,6 +40,20 @@ bool CopyWhole(const std::shared_ptr<Texture>& source, RenderTexture& target) {
 Rasterizer& Graphics::rasterizer() {
     static Rasterizer r;
     return r;
+}
+
+void Graphics::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& matrix,
+                        const std::shared_ptr<const Material>& material, int layer,
+                        const Camera* camera, int submesh, const MaterialPropertyBlock* properties) {
+    if (!MainThread::Check("Graphics.DrawMesh")) return;
+    if (!mesh || !material || layer < 0 || layer > 31) {
+        Console::LogError(std::string("Graphics.DrawMesh: ") +
+                          (!mesh ? "no mesh" : !material ? "no material" : "layer outside 0..31") +
+                          "; nothing drawn");
+        return;
+    }
+    ImmediateDraws::Add({mesh, submesh, matrix, material, layer, camera,
+                         properties ? *properties : MaterialPropertyBlock{}, 0});
 }
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* dest,

@@ -25,6 +25,9 @@ struct ShaderPass {
     using FragmentsFn = void (*)(const Raster::RasterFragment*, std::size_t,
                                  const Raster::RasterContext&);
     using RectsFn = void (*)(const Raster::RasterRect*, std::size_t, const Raster::RasterContext&);
+    // The fixed-function state of one draw from the pass's own and the material's values
+    // (blend factors, depth write); null keeps `state`.
+    using StateFn = RenderState (*)(const RenderState& state, const BindContext&);
 
     std::string name;
     RenderState state;
@@ -33,6 +36,7 @@ struct ShaderPass {
     TriangleFn triangle = nullptr;
     FragmentsFn fragments = nullptr;
     RectsFn rects = nullptr;
+    StateFn stateFor = nullptr;
 };
 
 // The stages of a pass over its uniform block U (a plain struct the bind step fills once per

@@ -76,6 +76,11 @@ public:
     // --- Frame ------------------------------------------------------------------------------------
     // The frame of the last update; none before the first update of a running session.
     static std::shared_ptr<const ARFrame> CurrentFrame();
+    // Every trackable of type T (ARTrackableRegistry) of the session so far, stopped ones too.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> GetAllTrackables() {
+        return AllTrackables<T>();
+    }
 
     // What the app asked of the platform (tests read it).
     struct Calls {
