@@ -3,7 +3,10 @@
 #include "app/sdkfacade/AppTest.h"
 #include "app/sdkfacade/CameraObject.h"
 #include "app/sdkfacade/DaDoriraUtils.h"
+#include "app/sdkfacade/HandCenter.h"
+#include "app/sdkfacade/HandDraw.h"
 #include "app/sdkfacade/HandGestureEventsHandle.h"
+#include "app/sdkfacade/HandTip.h"
 #include "app/sdkfacade/SDKManager.h"
 #include "app/sdkfacade/SDKStartUp.h"
 #include "app/sdkfacade/Utils/VantrixUtils.h"
@@ -22,6 +25,9 @@ void RegisterSdkFacadeComponents() {
     ComponentRegistry::Register<AppTest>("KvApp::SDK::AppTest");
     ComponentRegistry::Register<Utils::VantrixUtils>("KvApp::Utils::VantrixUtils");
     ComponentRegistry::Register<HandEvent::HandGestureEventsHandle>("KvApp::SDK::HandEvent::HandGestureEventsHandle");
+    ComponentRegistry::Register<HandDraw>("KvApp::SDK::HandDraw");
+    ComponentRegistry::Register<HandTip>("KvApp::SDK::HandTip");
+    ComponentRegistry::Register<HandCenter>("KvApp::SDK::HandCenter");
 }
 
 }  // namespace KvApp::SDK

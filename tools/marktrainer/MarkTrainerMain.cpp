@@ -1,7 +1,8 @@
-// kvar_marktrainer [--model FILE]
+// kvar_marktrainer [--model FILE] [--draw-scenario FILE]
 // Trains the drawn-mark network from generated strokes (fixed seed: the same bytes every run),
 // prints the confusion table of held-out strokes drawn through the same rig, and writes the
-// model file (assets/Resources/hand_mark.bytes in the tree).
+// model file (assets/Resources/hand_mark.bytes in the tree) and the Draw scene's scenario
+// (assets/Scenarios/draw_marks.json).
 
 #include <cstdio>
 #include <cstring>
@@ -16,12 +17,14 @@
 #include "tools/marktrainer/MarkTraining.h"
 
 int main(int argc, char** argv) {
-    std::string model;
+    std::string model, drawScenario;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
             model = argv[++i];
+        } else if (std::strcmp(argv[i], "--draw-scenario") == 0 && i + 1 < argc) {
+            drawScenario = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--model FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--model FILE] [--draw-scenario FILE]\n", argv[0]);
             return 2;
         }
     }
@@ -60,6 +63,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::printf("wrote %s (%zu bytes)\n", model.c_str(), bytes.size());
+        }
+        if (!drawScenario.empty()) {
+            std::vector<StrokeTiming> timings;
+            if (auto r = Engine::SafeFile::WriteAtomic(drawScenario, MarkTraining::DrawScenario(timings).dump(1) + "\n"); !r) {
+                std::fprintf(stderr, "%s\n", r.error.c_str());
+                return 1;
+            }
+            std::printf("wrote %s (%zu marks)\n", drawScenario.c_str(), timings.size());
         }
         player.Quit();
     } catch (const std::exception& e) {

@@ -37,6 +37,13 @@ TEST_F(MarkTrainerTest, TrainingReproducesThePackagedModel) {
         << "run build/tools/marktrainer/kvar_marktrainer --model assets/Resources/hand_mark.bytes";
 }
 
+TEST_F(MarkTrainerTest, TheDrawScenesScenarioIsTheTools) {
+    std::vector<StrokeTiming> timings;
+    EXPECT_EQ(Read(kSource / "assets/Scenarios/draw_marks.json"), MarkTraining::DrawScenario(timings).dump(1) + "\n")
+        << "run build/tools/marktrainer/kvar_marktrainer --draw-scenario assets/Scenarios/draw_marks.json";
+    EXPECT_EQ(timings.size(), 6u);
+}
+
 TEST_F(MarkTrainerTest, HeldOutStrokesComeFromAnotherStreamAndKeepToTheirRanges) {
     EXPECT_NE(MarkTraining::kHeldOutSeed, MarkTraining::kTrainingSeed);
     const auto strokes = MarkTraining::HeldOut(20, 20);

@@ -36,6 +36,24 @@ std::vector<MarkStroke> MarkTraining::HeldOut(int perMark, int scribbles) {
     return MarkSamples::Strokes(kHeldOutSeed, perMark, scribbles, 15, 0.25, 0.95);
 }
 
+nlohmann::json MarkTraining::DrawScenario(std::vector<StrokeTiming>& timings) {
+    using Vantrix::V0::MarkRecog::ChannelIds;
+    std::vector<MarkStroke> strokes;
+    for (int k = 0; k < Vantrix::V0::MarkRecog::MarkCount; ++k) {
+        MarkStroke s;
+        s.mark = static_cast<ChannelIds>(k);
+        s.path = MarkShapes::Mark(s.mark, {.rotationDeg = 0, .aspect = 1, .size = 0.2, .start = 0, .reverse = false});
+        s.speed = 0.2;
+        s.shake = 0.0015;
+        s.seed = static_cast<std::uint64_t>(k) + 1;
+        strokes.push_back(std::move(s));
+    }
+    return MarkSamples::Scenario(strokes, "A right hand in front of the phone draws a circle, a triangle, a "
+                                          "reverse triangle, an eight, a star and a heart in the air, the index "
+                                          "finger pointing (the pen pose), opening the hand after each mark.",
+                                 timings, 270);
+}
+
 std::string MarkTraining::ConfusionTable(const std::vector<int>& truth, const std::vector<int>& predicted) {
     using Vantrix::V0::MarkRecog::MarkName;
     using Vantrix::V0::MarkRecog::MarkOfIndex;

@@ -37,6 +37,10 @@ public:
     // and `scribbles`, turned up to +-15 degrees, a quarter to 95% of the picture.
     static std::vector<MarkStroke> HeldOut(int perMark, int scribbles);
 
+    // The Draw scene's scenario (assets/Scenarios/draw_marks.json): the six marks one after
+    // another, upright on the portrait phone, and when each is drawn.
+    static nlohmann::json DrawScenario(std::vector<StrokeTiming>& timings);
+
     // Rows: the strokes' classes, columns: the network's, printed as a table.
     static std::string ConfusionTable(const std::vector<int>& truth, const std::vector<int>& predicted);
 };
