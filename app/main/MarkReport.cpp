@@ -16,13 +16,21 @@ namespace KvApp {
 using namespace Vantrix::V0::MarkRecog;
 
 void MarkReport::Start() {
-    if (markCamera && markCamera->targetTexture)
-        if (auto* image = gameObject().GetComponent<Engine::RawImage>()) image->texture = markCamera->targetTexture;
-    if (brush) brush->DrawStopped.Add({this, &MarkReport::Stopped});
+    Started();
+    if (!brush) return;
+    brush->DrawStarted.Add({this, &MarkReport::Started});
+    brush->DrawStopped.Add({this, &MarkReport::Stopped});
 }
 
 void MarkReport::OnDestroy() {
-    if (brush) brush->DrawStopped.Remove({this, &MarkReport::Stopped});
+    if (!brush) return;
+    brush->DrawStarted.Remove({this, &MarkReport::Started});
+    brush->DrawStopped.Remove({this, &MarkReport::Stopped});
+}
+
+void MarkReport::Started() {
+    if (markCamera && markCamera->targetTexture)
+        if (auto* image = gameObject().GetComponent<Engine::RawImage>()) image->texture = markCamera->targetTexture;
 }
 
 void MarkReport::Stopped() {
@@ -37,6 +45,8 @@ void MarkReport::Stopped() {
     auto request = std::make_shared<ResultProperty>();
     request->image = Engine::RenderTextureReadback::Read(*markCamera->targetTexture, Engine::TextureFormat::ARGB32);
     manager->GetProperty(request);
+    // Until the next stroke the corner shows the picture recognised, turned as recognition saw it.
+    if (auto* image = gameObject().GetComponent<Engine::RawImage>()) image->texture = request->image;
     if (!request->levels || request->levels->empty()) {
         Engine::Console::Log(std::string("[MarkReport] ") + now + " stroke ended; nothing drawn");
         return;

@@ -11,7 +11,8 @@ namespace KvApp {
 // Tells on the console which mark the hand drew: when the brush ends a stroke, the mark
 // camera's picture is read back and handed to the mark recognition manager, and the winning
 // mark is logged with its score and time ("[MarkReport] t=5.23s mark Circle, score 0.981").
-// A RawImage on this object shows the mark camera's picture. Main thread.
+// A RawImage on this object shows the mark camera's live picture while a stroke is drawn and
+// the picture recognised (turned by the device's rotation) after it ends. Main thread.
 class MarkReport : public Engine::Component {
 public:
     Engine::Ref<Vantrix::V0::MarkRecog::HandBrush> brush;
@@ -21,6 +22,7 @@ public:
         f.Field("brush", &MarkReport::brush).Field("markCamera", &MarkReport::markCamera);
     }
 
+    void Started();
     void Stopped();
 
 protected:
