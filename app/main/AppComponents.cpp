@@ -8,6 +8,7 @@
 #include "app/main/HandReport.h"
 #include "app/main/HandTemplateChoice.h"
 #include "app/dadoriademo/DaDoriraDemoComponents.h"
+#include "app/main/MarkReport.h"
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/FacadeReport.h"
 #include "app/main/SceneTour.h"
@@ -40,6 +41,7 @@
 #include "sdk/slam/SlamComponents.h"
 #include "sdk/hand/HandComponents.h"
 #include "sdk/handmodel/HandModelComponents.h"
+#include "sdk/markrecog/MarkRecogComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
@@ -62,6 +64,7 @@ void RegisterAppComponents() {
     Vantrix::V0::Color::RegisterColorViewerComponents();
     Vantrix::V0::Slam::RegisterSlamComponents();
     Vantrix::V0::Hand::RegisterHandComponents();
+    Vantrix::V0::MarkRecog::RegisterMarkRecogComponents();
     Vantrix::V0::Plane::RegisterPlaneComponents();
     Vantrix::V0::Mesh::RegisterMeshComponents();
     Vantrix::V0::Coordinate::RegisterCoordinateComponents();
@@ -73,6 +76,7 @@ void RegisterAppComponents() {
     Vantrix::V0::Hand::RegisterHandModelComponents();
     Engine::ComponentRegistry::Register<HandTemplateChoice>("KvApp::HandTemplateChoice");
     Engine::ComponentRegistry::Register<HandDisplayReport>("KvApp::HandDisplayReport");
+    Engine::ComponentRegistry::Register<MarkReport>("KvApp::MarkReport");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterDaDoriraDemoComponents();

@@ -276,7 +276,8 @@ void SDKManager::RemoveDrawListener(ChannelIds mark, const MarkCallback::Handler
     if (VantrixUtils* depth = FindVantrixUtils()) depth->RemoveDrawListener(mark, listener);
 }
 MarkResult SDKManager::GetMarkResult(const std::shared_ptr<Engine::Texture2D>& texture) {
-    VantrixUtils* depth = sdkUtils.get();
+    // The scene's depth utilities, also before a stream start handed them over.
+    VantrixUtils* depth = FindVantrixUtils();
     return depth ? depth->GetMarkIndex(texture) : MarkResult{};
 }
 

@@ -6,7 +6,10 @@
 #include "app/sdkfacade/DaDoriraColorDataHelper.h"
 #include "app/sdkfacade/DaDoriraSkyHelper.h"
 #include "app/sdkfacade/DaDoriraUtils.h"
+#include "app/sdkfacade/HandCenter.h"
+#include "app/sdkfacade/HandDraw.h"
 #include "app/sdkfacade/HandGestureEventsHandle.h"
+#include "app/sdkfacade/HandTip.h"
 #include "app/sdkfacade/SDKManager.h"
 #include "app/sdkfacade/SDKStartUp.h"
 #include "app/sdkfacade/SkyBox.h"
@@ -42,6 +45,9 @@ void RegisterSdkFacadeComponents() {
     ComponentRegistry::Register<::DaDoriraColorDataHelper>("DaDoriraColorDataHelper");
     ComponentRegistry::Register<Common::SessionComponent>("Common::SessionComponent");
     ComponentRegistry::Register<::AppControllerDaDorira>("AppControllerDaDorira");
+    ComponentRegistry::Register<HandDraw>("KvApp::SDK::HandDraw");
+    ComponentRegistry::Register<HandTip>("KvApp::SDK::HandTip");
+    ComponentRegistry::Register<HandCenter>("KvApp::SDK::HandCenter");
 }
 
 }  // namespace KvApp::SDK

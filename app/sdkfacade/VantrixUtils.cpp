@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "sdk/color/ColorProperties.h"
 #include "sdk/core/VantrixManager.h"
+#include "sdk/markrecog/VantrixMarkRecogManager.h"
 
 namespace KvApp::SDK {
 
@@ -39,10 +40,25 @@ void VantrixUtils::Init(CameraObject* objects) {
     meshManager = VantrixMeshManager::Instance();
     handManager = VantrixHandManager::Instance();
     colorManager = VantrixColorManager::Instance();
+    // The SDK's mark recognition manager scores drawn marks, unless a recogniser was set.
+    if (!markRecogManager) markRecogManager = ScoreWithMarkRecognition;
     if (!restartSubscribed_) {
         VantrixTofManager::OnDetectStreamUnexpectedStop.Add({this, &VantrixUtils::OnTofUnexpectedStop});
         restartSubscribed_ = true;
     }
+}
+
+std::shared_ptr<const std::vector<float>> VantrixUtils::ScoreWithMarkRecognition(
+    const std::shared_ptr<Engine::Texture2D>& image) {
+    using Vantrix::V0::MarkRecog::ResultProperty;
+    using Vantrix::V0::MarkRecog::VantrixMarkRecogManager;
+    VantrixMarkRecogManager* manager = VantrixMarkRecogManager::Instance();
+    if (!manager) return nullptr;
+    auto request = std::make_shared<ResultProperty>();
+    request->image = image;
+    manager->GetProperty(request);
+    if (!request->levels) return nullptr;
+    return std::make_shared<const std::vector<float>>(std::move(*request->levels));
 }
 
 void VantrixUtils::OnTofUnexpectedStop(VantrixTofManager* sender) {

@@ -46,6 +46,11 @@ public:
 
     static void DeclareFields(Engine::FieldList<VantrixUtils>&) {}
 
+    // The SDK mark recognition manager's scores of a picture; null without the manager, its
+    // network or a stroke in the picture. Init sets markRecogManager to it when unset.
+    static std::shared_ptr<const std::vector<float>> ScoreWithMarkRecognition(
+        const std::shared_ptr<Engine::Texture2D>& image);
+
     // Keeps the camera objects and takes the managers' instances. Subscribes to the ToF
     // watchdog's unexpected stop once for this component's life (later calls add nothing; the
     // destruction removes it): the stop reaches SDKManager::RestartScene of the facade alive at

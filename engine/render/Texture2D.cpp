@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Console.h"
@@ -194,19 +195,34 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     const int sx0 = Mathf::RoundToInt(source.x), sy0 = Mathf::RoundToInt(source.y);
     const int sw = Mathf::RoundToInt(source.width), sh = Mathf::RoundToInt(source.height);
     const int bpp = BytesPerTexel(format_);
+    // The columns both pictures hold, so that a row is one copy in the texture's own layout.
+    const int i0 = std::max({0, -sx0, -destX});
+    const int i1 = std::min({sw, rt->width() - sx0, width_ - destX});
+    const std::span<const std::uint8_t> src = rt->colorBuffer();
     for (int j = 0; j < sh; ++j) {
         int sy = sy0 + j, dy = destY + j;
         if (sy < 0 || sy >= rt->height() || dy < 0 || dy >= height_) continue;
+        if (format_ == TextureFormat::RGBA32) {
+            if (i1 > i0)
+                std::memcpy(&cpu_[(static_cast<std::size_t>(dy) * width_ + destX + i0) * 4],
+                            &src[(static_cast<std::size_t>(sy) * rt->width() + sx0 + i0) * 4],
+                            static_cast<std::size_t>(i1 - i0) * 4);
+            continue;
+        }
+        if (format_ == TextureFormat::ARGB32) {
+            for (int i = i0; i < i1; ++i) {
+                const std::uint8_t* q = &src[(static_cast<std::size_t>(sy) * rt->width() + sx0 + i) * 4];
+                std::uint8_t* p = &cpu_[(static_cast<std::size_t>(dy) * width_ + destX + i) * 4];
+                p[0] = q[3], p[1] = q[0], p[2] = q[1], p[3] = q[2];
+            }
+            continue;
+        }
         for (int i = 0; i < sw; ++i) {
             int sx = sx0 + i, dx = destX + i;
             if (sx < 0 || sx >= rt->width() || dx < 0 || dx >= width_) continue;
             Color32 c = rt->GetPixel32(sx, sy);
             std::uint8_t* p = &cpu_[(static_cast<std::size_t>(dy) * width_ + dx) * bpp];
-            if (format_ == TextureFormat::RGBA32) {
-                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-            } else {
-                EncodeTexel(p, c);
-            }
+            EncodeTexel(p, c);
         }
     }
 }
