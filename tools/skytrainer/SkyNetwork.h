@@ -29,7 +29,7 @@ public:
         int batch = 16;
         float learningRate = 0.01f;  // cosine decay to 5 % of it
         std::uint64_t seed = 108;
-        int threads = 6;  // does not change the result
+        int threads = 4;  // does not change the result
     };
 
     // `progress` (optional) hears each epoch's mean loss.
