@@ -9,7 +9,8 @@ find_package(FlatBuffers REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(PkgConfig REQUIRED)
 
-# OpenCV: only core and imgproc (and calib3d, for a benchmark's reference) are installed, which
+# OpenCV: core and imgproc (calib3d for a benchmark's reference, ximgproc of the contrib
+# modules for the sky mask's guided filter) are installed, which
 # ship no CMake config; SYSTEM keeps the C++20 enum warnings of its headers out of our build.
 find_path(OPENCV_INC opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
 find_library(OPENCV_CORE opencv_core REQUIRED)
@@ -22,6 +23,11 @@ find_library(OPENCV_CALIB3D opencv_calib3d REQUIRED)
 add_library(kvar_opencv_calib3d INTERFACE)
 target_link_libraries(kvar_opencv_calib3d INTERFACE ${OPENCV_CALIB3D} kvar_opencv)
 add_library(kvar::opencv_calib3d ALIAS kvar_opencv_calib3d)
+# The extended image processing of the contrib modules (the guided filter).
+find_library(OPENCV_XIMGPROC opencv_ximgproc REQUIRED)
+add_library(kvar_opencv_ximgproc INTERFACE)
+target_link_libraries(kvar_opencv_ximgproc INTERFACE ${OPENCV_XIMGPROC} kvar_opencv)
+add_library(kvar::opencv_ximgproc ALIAS kvar_opencv_ximgproc)
 
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

@@ -15,6 +15,7 @@ class Texture;
 //   "Materials/DepthView"  a material asset, loaded (Material::Load) - a new instance per field
 //   "Textures/white"       a PNG texture resource (Texture2D::LoadFromResources)
 //   "Quad", "Cube", "Sphere", "Capsule"   the built-in meshes (PrimitiveMeshes)
+//   "Meshes/HandRig"       a mesh file under Resources (MeshAsset), shared while in use
 //   {"instance": 12}       an asset instance alive in this process (what copying writes)
 //   null                   none
 // Main thread only.

@@ -10,6 +10,10 @@ BindContext::BindContext(const Material* material, const MaterialPropertyBlock* 
                          Vector2 targetSize)
     : material_(material), overrides_(overrides), targetSize_(targetSize) {}
 
+bool BindContext::IsKeywordEnabled(std::string_view keyword) const {
+    return material_ != nullptr && material_->IsKeywordEnabled(keyword);
+}
+
 float BindContext::GetFloat(int id, float fallback) const {
     if (overrides_)
         if (const float* v = overrides_->FindFloat(id)) return *v;

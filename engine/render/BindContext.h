@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
@@ -24,6 +26,8 @@ public:
     // The texture in the slot, as a sampler carrying the material's scale and offset of that
     // slot; with no texture (or a null one) a sampler without texels that reads `fallback`.
     TextureSampler GetTexture(int id, const Color& fallback = Color::white()) const;
+    // Whether the material has the shader keyword switched on.
+    bool IsKeywordEnabled(std::string_view keyword) const;
     // Size of the render target in pixels.
     Vector2 targetSize() const { return targetSize_; }
 

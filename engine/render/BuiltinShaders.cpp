@@ -2,6 +2,7 @@
 
 #include "engine/render/AlignedKernels.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StandardShader.h"
 #include "engine/render/ViewerShaders.h"
 
 // The engine's general shaders. Each one's values: "_Color" (white), "_MainTex" (white when
@@ -137,6 +138,7 @@ void RegisterBuiltinShaders() {
             {"Kvar/PointCloud",
              {MakeShaderPass<LitUniforms, &BindLit, &FragLit>("ForwardBase", kTwoSided),
               MakeShaderPass<LitUniforms, &BindLit, &FragUnlitLitShader>("Always", kTwoSided)}});
+        StandardShader::Register();
         RegisterViewerShaders();
     });
 }

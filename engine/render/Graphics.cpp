@@ -1,12 +1,29 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/core/Console.h"
+#include "engine/render/ImmediateDraws.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/MainThread.h"
 
 namespace Engine {
 
 Rasterizer& Graphics::rasterizer() {
     static Rasterizer r;
     return r;
+}
+
+void Graphics::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& matrix,
+                        const std::shared_ptr<const Material>& material, int layer,
+                        const Camera* camera, int submesh, const MaterialPropertyBlock* properties) {
+    if (!MainThread::Check("Graphics.DrawMesh")) return;
+    if (!mesh || !material || layer < 0 || layer > 31) {
+        Console::LogError(std::string("Graphics.DrawMesh: ") +
+                          (!mesh ? "no mesh" : !material ? "no material" : "layer outside 0..31") +
+                          "; nothing drawn");
+        return;
+    }
+    ImmediateDraws::Add({mesh, submesh, matrix, material, layer, camera,
+                         properties ? *properties : MaterialPropertyBlock{}, 0});
 }
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* dest,

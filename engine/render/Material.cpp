@@ -128,6 +128,32 @@ bool Material::IsPassEnabled(const ShaderPass& pass) const {
     return disabledPasses_.empty() || GetShaderPassEnabled(pass.name);
 }
 
+void Material::EnableKeyword(std::string_view keyword) {
+    if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    std::erase(keywords_, keyword);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
+void Material::SetOverrideTag(std::string_view tag, std::string_view value) {
+    std::erase_if(overrideTags_, [&](const auto& t) { return t.first == tag; });
+    if (!value.empty()) overrideTags_.emplace_back(tag, value);
+}
+
+std::string Material::GetTag(std::string_view tag, bool searchFallbacks,
+                             std::string_view defaultValue) const {
+    (void)searchFallbacks;  // shaders here have no fallback chain
+    for (const auto& [key, value] : overrideTags_)
+        if (key == tag) return value;
+    if (const std::string* value = shader_->FindTag(tag)) return *value;
+    return std::string(defaultValue);
+}
+
 int Material::renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue(); }
 
 std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
@@ -222,6 +248,20 @@ std::shared_ptr<Material> Material::FromJson(std::string_view json, std::string 
                 if (p.is_string()) m->SetShaderPassEnabled(p.get<std::string>(), false);
         } else {
             Console::LogError(where + "\"disabledPasses\" is not an array; skipped");
+        }
+    }
+    if (auto it = j.find("keywords"); it != j.end()) {
+        if (it->is_array()) {
+            for (const auto& k : *it)
+                if (k.is_string()) m->EnableKeyword(k.get<std::string>());
+        } else {
+            Console::LogError(where + "\"keywords\" is not an array; skipped");
+        }
+    }
+    if (const auto* tags = section("tags")) {
+        for (const auto& [k, v] : tags->items()) {
+            if (v.is_string()) m->SetOverrideTag(k, v.get<std::string>());
+            else Console::LogError(where + "tag \"" + k + "\" is not a string; skipped");
         }
     }
     if (auto it = j.find("renderQueue"); it != j.end()) {

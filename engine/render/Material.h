@@ -82,6 +82,18 @@ public:
     int renderQueue() const;
     void renderQueue(int queue) { renderQueue_ = queue; }
 
+    // Shader keywords ("_ALPHABLEND_ON"): switches a shader's bind step reads (case-sensitive).
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+    const std::vector<std::string>& shaderKeywords() const { return keywords_; }
+
+    // Tags ("RenderType"): the material's override when set to a non-empty value, else the
+    // shader's, else `defaultValue`. An empty override takes the override away.
+    void SetOverrideTag(std::string_view tag, std::string_view value);
+    std::string GetTag(std::string_view tag, bool searchFallbacks,
+                       std::string_view defaultValue = {}) const;
+
     const MaterialPropertyBlock& values() const { return values_; }
 
     // A material asset: Resources/<path>.json, read through Resources::LoadText. Format:
@@ -90,7 +102,8 @@ public:
     //     "colors": {"_Color": [r, g, b, a]},
     //     "textures": {"_MainTex": {"texture": "Textures/white", "scale": [1, 1],
     //                               "offset": [0, 0]}},
-    //     "disabledPasses": ["ForwardBase"] }
+    //     "disabledPasses": ["ForwardBase"], "keywords": ["_ALPHABLEND_ON"],
+    //     "tags": {"RenderType": "Transparent"} }
     // Every key but "shader" is optional. A missing file or malformed JSON is logged and gives
     // null; an unknown shader name is logged and gives a material of the error shader; a bad
     // value is logged and skipped. Each call gives a new instance, named after the file.
@@ -103,6 +116,8 @@ private:
     MaterialPropertyBlock values_;
     std::vector<std::pair<int, Vector4>> textureST_;
     std::vector<std::string> disabledPasses_;  // lower case
+    std::vector<std::string> keywords_;
+    std::vector<std::pair<std::string, std::string>> overrideTags_;
     int renderQueue_ = -1;
 };
 

@@ -145,6 +145,8 @@ void Mesh::Clear() {
     normals_.clear();
     uv_.clear();
     colors_.clear();
+    boneWeights_.clear();
+    bindposes_.clear();
     subMeshes_.assign(1, SubMesh{});
     bounds_ = Bounds();
 }

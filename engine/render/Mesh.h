@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/BoneWeight.h"
 #include "engine/render/Bounds.h"
 
 namespace Engine {
@@ -40,6 +42,13 @@ public:
     void SetUVs(int channel, std::span<const Vector2> uvs);  // channel 0 only is drawn
     const std::vector<Color>& colors() const { return colors_; }
     void SetColors(std::span<const Color> colors);
+
+    // Skinning (SkinnedMeshRenderer): one weight record per vertex, and per bone the bind
+    // pose, the matrix from the mesh's space to the bone's at the time the mesh was bound.
+    const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
+    void boneWeights(std::vector<BoneWeight> weights) { boneWeights_ = std::move(weights); }
+    const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
+    void bindposes(std::vector<Matrix4x4> poses) { bindposes_ = std::move(poses); }
 
     IndexFormat indexFormat() const { return indexFormat_; }
     // Switching to 16 bits while an index list holds a larger index is logged and refused.
@@ -81,6 +90,8 @@ private:
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
+    std::vector<BoneWeight> boneWeights_;
+    std::vector<Matrix4x4> bindposes_;
     IndexFormat indexFormat_ = IndexFormat::UInt16;
     std::vector<SubMesh> subMeshes_{SubMesh{}};
     Bounds bounds_;

@@ -115,6 +115,11 @@ void Rasterizer::ForEachPass(const Mesh& mesh, const DrawMatrices& matrices,
     const auto& uvs = mesh.uv();
     const auto& colors = mesh.colors();
     const std::size_t n = positions.size();
+    const Matrix4x4& model = matrices.model;
+    const float det3 = model.m00 * (model.m11 * model.m22 - model.m12 * model.m21) -
+                       model.m01 * (model.m10 * model.m22 - model.m12 * model.m20) +
+                       model.m02 * (model.m10 * model.m21 - model.m11 * model.m20);
+    const bool mirrored = det3 < 0.0f;
 
     for (const ShaderPass& pass : shader->passes()) {
         if (!material.IsPassEnabled(pass)) continue;
@@ -138,7 +143,12 @@ void Rasterizer::ForEachPass(const Mesh& mesh, const DrawMatrices& matrices,
 
         Raster::RasterContext ctx;
         ctx.target = target_;
-        ctx.state = pass.state;
+        ctx.state = pass.stateFor ? pass.stateFor(pass.state, bind) : pass.state;
+        // A mirrored model (negative scale) turns its triangles' winding over on screen.
+        if (mirrored) {
+            if (ctx.state.cull == CullMode::Back) ctx.state.cull = CullMode::Front;
+            else if (ctx.state.cull == CullMode::Front) ctx.state.cull = CullMode::Back;
+        }
         if (options.uiState) {
             ctx.state.zTest = CompareFunction::Always;
             ctx.state.zWrite = false;
@@ -179,10 +189,10 @@ void Rasterizer::DrawSprites(const Mesh& centres, std::span<const float> sizes,
     ForEachPass(centres, matrices, material, overrides, {},
                 [&](const BindContext&, const ShaderPass& pass, const Raster::RasterContext& ctx) {
                     const std::size_t n = std::min(clipVertices_.size(), sizes.size());
-                    const bool anyOrder = pass.state.blend == BlendMode::Opaque &&
-                                          pass.state.zWrite &&
-                                          (pass.state.zTest == CompareFunction::Less ||
-                                           pass.state.zTest == CompareFunction::LessEqual);
+                    const bool anyOrder = ctx.state.blend == BlendMode::Opaque &&
+                                          ctx.state.zWrite &&
+                                          (ctx.state.zTest == CompareFunction::Less ||
+                                           ctx.state.zTest == CompareFunction::LessEqual);
                     if (!anyOrder) {
                         for (std::size_t i = 0; i < n; ++i)
                             DrawSprite(clipVertices_[i], sizes[i], sx, sy, pass, ctx);

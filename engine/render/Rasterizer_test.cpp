@@ -129,6 +129,21 @@ TEST(Rasterizer, BackFacesAreCulledUnlessTheShaderDrawsBoth) {
     EXPECT_EQ(px.At(1, 1), Color32(0, 255, 0, 255));
 }
 
+TEST(Rasterizer, AMirroredModelKeepsItsFrontFaces) {
+    // A quad mirrored in x (about the target's middle) winds the other way on screen; it is
+    // still its front that faces the viewer, and its back when reversed.
+    const Matrix4x4 mirror = Matrix4x4::Translate({4, 0, 0}) * Matrix4x4::Scale({-1, 1, 1});
+    auto quad = PixelTarget::RectMesh(0, 0, 4, 4);
+    PixelTarget px(4, 4);
+    px.DrawOrtho(*quad, *ColorMaterial(Color::green()), mirror);
+    EXPECT_EQ(px.At(1, 1), Color32(0, 255, 0, 255));
+    const int reversed[] = {0, 1, 3, 3, 2, 0};
+    quad->SetIndices(reversed, MeshTopology::Triangles);
+    PixelTarget back(4, 4);
+    back.DrawOrtho(*quad, *ColorMaterial(Color::green()), mirror);
+    EXPECT_EQ(back.At(1, 1), kClear);
+}
+
 TEST(Rasterizer, PerspectiveProjectsAKnownPointOntoItsPixel) {
     // fov 90 and aspect 1: x_ndc = x / z, y_ndc = y / z. The point (1, 0.5, 2) lands at
     // ndc (0.5, 0.25), which is pixel (48, 40) of a 64 x 64 target.

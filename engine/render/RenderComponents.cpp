@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
@@ -11,6 +12,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Engine::Camera");
     ComponentRegistry::Register<MeshFilter>("Engine::MeshFilter");
     ComponentRegistry::Register<MeshRenderer>("Engine::MeshRenderer");
+    ComponentRegistry::Register<SkinnedMeshRenderer>("Engine::SkinnedMeshRenderer");
 }
 
 }  // namespace Engine

@@ -3,8 +3,9 @@
 namespace Engine {
 
 // Registers the render component types under the names scene and template files use:
-// "Engine::Camera", "Engine::MeshFilter", "Engine::MeshRenderer" (short names "Camera",
-// "MeshFilter", "MeshRenderer"). Call once at start-up, before scenes load; again is a no-op.
+// "Engine::Camera", "Engine::MeshFilter", "Engine::MeshRenderer",
+// "Engine::SkinnedMeshRenderer" (short names "Camera", "MeshFilter", "MeshRenderer",
+// "SkinnedMeshRenderer"). Call once at start-up, before scenes load; again is a no-op.
 // Drawing each frame also needs SceneRenderer::Install(player).
 void RegisterRenderComponents();
 

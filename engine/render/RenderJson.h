@@ -9,6 +9,7 @@
 #include "engine/render/AssetReferences.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshAsset.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderTexture.h"
@@ -121,10 +122,12 @@ struct adl_serializer<std::shared_ptr<Engine::Mesh>> {
             m = nullptr;
         } else if (j.is_string()) {
             m = Engine::PrimitiveMeshes::Named(j.get<std::string>());
+            if (!m) m = Engine::MeshAsset::Load(j.get<std::string>());
             if (!m)
                 throw std::invalid_argument(
                     "unknown mesh \"" + j.get<std::string>() +
-                    "\" (built-in meshes: \"Quad\", \"Cube\", \"Sphere\", \"Capsule\")");
+                    "\" (built-in meshes: \"Quad\", \"Cube\", \"Sphere\", \"Capsule\", or a "
+                    "mesh file under Resources)");
         } else {
             m = Engine::AssetReferences::FindMesh(Engine::detail::InstanceId(j));
         }

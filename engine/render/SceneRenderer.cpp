@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBackground.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ImmediateDraws.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +21,8 @@ SceneRenderer::OverlayHook gOverlay = nullptr;
 std::uint64_t gFrames = 0;
 
 struct Item {
-    Renderer* renderer;
+    Renderer* renderer;  // or, when null, the immediate draw
+    const ImmediateDraw* draw;
     int queue;
     float distance;
     std::size_t order;
@@ -54,6 +56,7 @@ void SceneRenderer::RenderFrame() {
                          Screen::renderScale());
         gOverlay(raster);
     }
+    ImmediateDraws::Clear();
     ++gFrames;
 }
 
@@ -80,7 +83,13 @@ void SceneRenderer::RenderCamera(Camera& camera) {
         if (!r->IsAlive() || !r->isActiveAndEnabled()) continue;
         if ((camera.cullingMask & (1 << (r->gameObject().layer() & 31))) == 0) continue;
         float distance = -view.MultiplyPoint3x4(r->bounds().center).z;
-        items.push_back({r, r->renderQueue(), distance, order++});
+        items.push_back({r, nullptr, r->renderQueue(), distance, order++});
+    }
+    for (const ImmediateDraw& d : ImmediateDraws::Current()) {
+        if (d.camera != nullptr && d.camera != &camera) continue;
+        if ((camera.cullingMask & (1 << d.layer)) == 0) continue;
+        float distance = -view.MultiplyPoint3x4(d.matrix.MultiplyPoint3x4(d.mesh->bounds().center)).z;
+        items.push_back({nullptr, &d, d.material->renderQueue(), distance, order++});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -88,7 +97,15 @@ void SceneRenderer::RenderCamera(Camera& camera) {
             return a.distance > b.distance;
         return a.order < b.order;
     });
-    for (const Item& item : items) item.renderer->Draw(raster, view, projection);
+    for (const Item& item : items) {
+        if (item.renderer != nullptr) {
+            item.renderer->Draw(raster, view, projection);
+            continue;
+        }
+        const ImmediateDraw& d = *item.draw;
+        raster.DrawMesh(*d.mesh, d.submesh, Rasterizer::Matrices(d.matrix, view, projection),
+                        *d.material, d.properties.isEmpty() ? nullptr : &d.properties);
+    }
     if (gAfterCamera) gAfterCamera(camera, raster);
 }
 

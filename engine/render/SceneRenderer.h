@@ -12,9 +12,11 @@ class Player;
 // The per-frame render step. Each frame, in the player's render slot (after LateUpdate):
 //   1. the screen's frame buffer is cleared to black;
 //   2. each enabled camera, by depth, clears its viewport as its flags say, draws the enabled
-//      renderers of active objects in its culling mask (by render queue; queues above
-//      AlphaTest back to front), then the canvases drawn with that camera (UI hook);
-//   3. the overlay canvases are drawn over the screen (UI hook).
+//      renderers of active objects and the queued immediate draws (Graphics::DrawMesh) in its
+//      culling mask (by render queue; queues above AlphaTest back to front), then the canvases
+//      drawn with that camera (UI hook);
+//   3. the overlay canvases are drawn over the screen (UI hook);
+//   4. the immediate draws are dropped.
 // Main thread only.
 class SceneRenderer {
 public:

@@ -43,7 +43,16 @@ MaterialPropertyBlock& Globals() {
 }  // namespace
 
 Shader::Shader(ShaderDefinition d)
-    : name_(std::move(d.name)), passes_(std::move(d.passes)), renderQueue_(d.renderQueue) {}
+    : name_(std::move(d.name)),
+      passes_(std::move(d.passes)),
+      renderQueue_(d.renderQueue),
+      tags_(std::move(d.tags)) {}
+
+const std::string* Shader::FindTag(std::string_view tag) const {
+    for (const auto& [key, value] : tags_)
+        if (key == tag) return &value;
+    return nullptr;
+}
 
 const Shader* Shader::Find(std::string_view name) {
     RegisterBuiltinShaders();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -18,6 +19,8 @@ struct ShaderDefinition {
     std::string name;
     std::vector<ShaderPass> passes;
     int renderQueue = RenderQueue::Geometry;
+    // Named texts of the shader ("RenderType": "Opaque"), read through Material::GetTag.
+    std::vector<std::pair<std::string, std::string>> tags = {};
 };
 
 // A shader: C++ stages registered under a name ("Unlit/Texture", "Kvar/Tof/DepthColorMap").
@@ -36,6 +39,8 @@ public:
     const std::vector<ShaderPass>& passes() const { return passes_; }
     int passCount() const { return static_cast<int>(passes_.size()); }
     int renderQueue() const { return renderQueue_; }
+    // The shader's tag of that name, or null.
+    const std::string* FindTag(std::string_view tag) const;
 
     // The id of a property name, the same for the whole run; names are case-sensitive.
     static int PropertyToID(std::string_view name);
@@ -60,6 +65,7 @@ private:
     std::string name_;
     std::vector<ShaderPass> passes_;
     int renderQueue_;
+    std::vector<std::pair<std::string, std::string>> tags_;
 };
 
 // Registers the engine's shaders (unlit, UI, blit, error, and the depth and colour viewer

@@ -25,6 +25,9 @@ struct ShaderPass {
     using FragmentsFn = void (*)(const Raster::RasterFragment*, std::size_t,
                                  const Raster::RasterContext&);
     using RectsFn = void (*)(const Raster::RasterRect*, std::size_t, const Raster::RasterContext&);
+    // The fixed-function state of one draw from the pass's own and the material's values
+    // (blend factors, depth write); null keeps `state`.
+    using StateFn = RenderState (*)(const RenderState& state, const BindContext&);
     using FitsFn = bool (*)(const Raster::TriangleSetup&, const Raster::RasterContext&);
 
     std::string name;
@@ -34,6 +37,7 @@ struct ShaderPass {
     TriangleFn triangle = nullptr;
     FragmentsFn fragments = nullptr;
     RectsFn rects = nullptr;
+    StateFn stateFor = nullptr;
     // The pass's row kernel for screen-aligned triangles (AlignedKernels.h), or null: when
     // alignedFits accepts a triangle, alignedTriangle draws its rows with the pixels that
     // `triangle` would give them.

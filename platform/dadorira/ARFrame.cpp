@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/dadorira/ARHitTester.h"
+#include "platform/dadorira/ARSession.h"
+
 namespace Platform::DaDorira {
 
 ARFrame::ARFrame(std::int64_t timestampNs, ARPose pose, TrackingState tracking, DisplayFit fit,
@@ -53,6 +56,47 @@ ARCameraImage ARFrame::AcquireCameraImage() const {
         if (source_) image_ = source_();
     });
     return ARCameraImage(fit_.imageWidth, fit_.imageHeight, image_);
+}
+
+namespace {
+
+bool Tracking() {
+    const SessionStatus status = ARSession::Status();
+    return status == SessionStatus::RUNNING || status == SessionStatus::PAUSED;
+}
+
+// The tracker's view of this frame, when it is the newest.
+const ARFrameContext* ContextOf(std::int64_t timestampNs) {
+    const ARFrameContext* context = ARTrackableRegistry::Instance().Context();
+    return context && context->timestampNs == timestampNs ? context : nullptr;
+}
+
+void RequireTracking() {
+    if (!Tracking()) throw DaDoriraException(DaDoriraError::SessionNotRunning, "the session is not running");
+}
+
+}  // namespace
+
+std::vector<ARHitResult> ARFrame::HitTest(float x, float y) const {
+    const ARFrameContext* context = ContextOf(timestampNs_);
+    if (!Tracking() || !context) return {};
+    return ARHitTester::HitTest(*context, x, y);
+}
+
+std::vector<ARHitResult> ARFrame::HitTest(const Engine::Touch& touch) const {
+    return HitTest(touch.position.x, static_cast<float>(fit_.screenHeight) - touch.position.y);
+}
+
+ARPointCloud ARFrame::AcquirePointCloud() const {
+    RequireTracking();
+    const ARFrameContext* context = ContextOf(timestampNs_);
+    return context ? ARPointCloud::Sample(*context) : ARPointCloud{};
+}
+
+ARSceneMesh ARFrame::AcquireSceneMesh() const {
+    RequireTracking();
+    const ARFrameContext* context = ContextOf(timestampNs_);
+    return context ? ARSceneMesh::Build(*context) : ARSceneMesh{};
 }
 
 }  // namespace Platform::DaDorira

@@ -7,18 +7,16 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "platform/dadorira/ARCameraImage.h"
+#include "platform/dadorira/ARHitResult.h"
+#include "platform/dadorira/ARPointCloud.h"
+#include "platform/dadorira/ARSceneMesh.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "platform/dadorira/DaDoriraTypes.h"
 #include "platform/dadorira/NativeFrameStore.h"
 
 namespace Platform::DaDorira {
-
-// How the platform fits its camera image to the screen (the last display geometry).
-struct DisplayFit {
-    ScreenOrientation orientation = ScreenOrientation::Portrait;
-    int screenWidth = 0, screenHeight = 0;
-    int imageWidth = 0, imageHeight = 0;
-};
 
 // One frame of the session, as the last update took it: time stamp, camera pose and tracking
 // state, the camera image (rendered on first request) and the depth image. Immutable once
@@ -45,6 +43,26 @@ public:
     std::shared_ptr<const Depth16Image> AcquireDepthImage() const { return depth_; }
     // The frame's handle for the native entry points.
     std::uintptr_t NativeHandle() const { return nativeHandle_; }
+    // The trackables of type T (ARTrackableRegistry) that changed in this frame; empty once a
+    // newer frame was taken.
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetUpdatedTrackables() const {
+        return UpdatedTrackables<T>(timestampNs_);
+    }
+    // Those of GetUpdatedTrackables that this frame reports for the first time.
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetNewTrackables() const {
+        return NewTrackables<T>(timestampNs_);
+    }
+    // Hit tests at a screen point (pixels, origin at the top left) or at a touch (the engine's
+    // bottom-left origin, turned over here), near to far (ARHitTester); empty unless the session
+    // is RUNNING or PAUSED and this is its newest frame.
+    std::vector<ARHitResult> HitTest(float x, float y) const;
+    std::vector<ARHitResult> HitTest(const Engine::Touch& touch) const;
+    // The frame's feature points and scene mesh. Throw DaDoriraException SessionNotRunning
+    // unless the session is RUNNING or PAUSED; empty for a frame that is not the newest.
+    ARPointCloud AcquirePointCloud() const;
+    ARSceneMesh AcquireSceneMesh() const;
 
 private:
     std::int64_t timestampNs_;

@@ -7,6 +7,8 @@
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
+#include "platform/dadorira/ARPlane.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "platform/dadorira/Depth16.h"
 #include "platform/dadorira/NativeFrameStore.h"
 
@@ -164,6 +166,7 @@ void ARSession::Reset() {
     auto device = std::move(s.device);
     auto clock = std::move(s.clock);
     s = PlatformState{};
+    ARTrackableRegistry::Instance().Clear();
     s.device = std::move(device);
     s.clock = std::move(clock);
 }
@@ -245,6 +248,7 @@ void ARSession::CreateSession() {
     s.status = SessionStatus::INIT;
     s.frameIndex = -1;
     s.frame.reset();
+    ARTrackableRegistry::Instance().Clear();
     NativeFrameStore::Instance().OpenSession();
     const auto* support = Support();
     s.camera = std::make_shared<CameraSource>();
@@ -293,6 +297,7 @@ void ARSession::PauseSession() {
     ++s.calls.pauses;
     if (!s.sessionCreated) return;
     if (s.status == SessionStatus::RESUMED || s.status == SessionStatus::RUNNING) s.status = SessionStatus::PAUSED;
+    ARTrackableRegistry::Instance().SetPaused(true);
 }
 
 void ARSession::StopSession() {
@@ -307,6 +312,7 @@ void ARSession::StopSession() {
     s.camera.reset();
     s.frame.reset();
     s.frameIndex = -1;
+    ARTrackableRegistry::Instance().Clear();
 }
 
 void ARSession::UpdateSession() {
@@ -336,8 +342,13 @@ void ARSession::UpdateSession() {
         camera->renderer->Render(tNs, ColorFormat::NV21, nv21, kvar::device::Nv21Layout{0, false});
         return Nv21Planes(nv21);
     };
-    s.frame = std::make_shared<const ARFrame>(tNs, DisplayPose(EnginePose(pose), s.fit.orientation),
-                                              TrackingState::TRACKING, s.fit, image, depth, handle);
+    const ARPose enginePose = DisplayPose(EnginePose(pose), s.fit.orientation);
+    s.frame = std::make_shared<const ARFrame>(tNs, enginePose, TrackingState::TRACKING, s.fit, image, depth, handle);
+    ARTrackableRegistry::Instance().BeginFrame(
+        ARFrameContext{s.device, support->cameraId, index, tNs, pose, enginePose, s.config.value_or(ARConfigBase{}), s.fit});
+    // Plane finding runs from the first frame whether or not the app asks yet.
+    if (s.config && s.config->planeFinding != PlaneFindingMode::Disabled)
+        ARTrackableRegistry::Instance().Source(ARTrackableKind::Plane, &ARPlane::MakeSource);
     FillCameraTexture(s, tNs);
 }
 
@@ -372,6 +383,15 @@ void ARSession::SetDisplayGeometry(ScreenOrientation orientation, int width, int
 }
 
 std::shared_ptr<const ARFrame> ARSession::CurrentFrame() { return State().frame; }
+
+ARSession::CameraConfiguration ARSession::GetCameraConfiguration() {
+    const PlatformState& s = State();
+    if (!s.sessionCreated) return {};
+    // The camera texture is made at the image's size.
+    return {s.fit.imageWidth, s.fit.imageHeight, s.fit.imageWidth, s.fit.imageHeight};
+}
+
+
 const ARSession::Calls& ARSession::CallLog() { return State().calls; }
 const ARConfigBase* ARSession::Configuration() {
     auto& c = State().config;

@@ -152,14 +152,14 @@ TEST_F(ARSessionTest, StatusThroughTheSessionLife) {
 
 TEST_F(ARSessionTest, ConfigurationsThePhoneLacksAreRefused) {
     ARSession::CreateSession();
-    ARConfigBase mesh;
-    mesh.sceneMesh = true;
+    ARConfigBase noDepthSize;
+    noDepthSize.depthConfiguration = -1;
     ARConfigBase unknownDepth;
     unknownDepth.depthConfiguration = 9;
     ARConfigBase body;
     body.trackingType = ARTrackingType::Body;
     body.bodyMask = true;
-    for (const ARConfigBase* refused : {&mesh, &unknownDepth}) {
+    for (const ARConfigBase* refused : {&noDepthSize, &unknownDepth}) {
         try {
             ARSession::ConfigureSession(*refused);
             ADD_FAILURE() << "configured";

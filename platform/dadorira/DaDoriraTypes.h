@@ -37,6 +37,7 @@ enum class DaDoriraError : std::int32_t {
     SessionNotCreated,
     NotYetAvailable,
     ResourceExhausted,
+    SessionNotRunning,  // a frame's data asked while the session is neither running nor paused
 };
 
 class DaDoriraException : public std::runtime_error {
@@ -61,12 +62,20 @@ struct ARConfigBase {
     bool sceneMesh = false;
     bool depth = true;
     std::int32_t depthConfiguration = 0;
+    bool lightEstimation = false;
 };
 
 // A camera pose in the engine's axes (metres; y up, z forward, left-handed).
 struct ARPose {
     Engine::Vector3 position;
     Engine::Quaternion rotation = Engine::Quaternion::identity();
+};
+
+// How the platform fits its camera image to the screen (the last display geometry).
+struct DisplayFit {
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    int screenWidth = 0, screenHeight = 0;
+    int imageWidth = 0, imageHeight = 0;
 };
 
 }  // namespace Platform::DaDorira

@@ -413,6 +413,28 @@ void ColorRenderer::Labels(int64_t tNs, std::vector<SurfaceLabel>& out) {
     caster_.Labels(scene, out);
 }
 
+void ColorRenderer::SkyLabels(int64_t tNs, std::vector<uint8_t>& out) {
+    const WorldState state = world_->State(tNs);
+    const CameraScene scene(*world_, state, state.phone * camera_.camera.mount, caster_.Camera());
+    // The world's up component of each pixel's ray, with the arithmetic of the picture's sky.
+    const Vec3f ax = scene.ToWorld({1, 0, 0}), ay = scene.ToWorld({0, 1, 0}),
+                az = scene.ToWorld({0, 0, 1});
+    const float* X = caster_.Rays().X();
+    const float* Y = caster_.Rays().Y();
+    const int w = caster_.Camera().Width();
+    out.assign(static_cast<size_t>(w) * caster_.Camera().Height(), 0);
+    caster_.Run(scene, [&](int y0, int y1, const float*, const uint32_t* id, int) {
+        for (int y = y0; y < y1; ++y) {
+            const size_t row = static_cast<size_t>(y) * w;
+            const uint32_t* ids = id + static_cast<size_t>(y - y0) * w;
+            for (int x = 0; x < w; ++x) {
+                const float up = ax.y * X[row + x] + ay.y * Y[row + x] + az.y;
+                out[row + x] = ids[x] == 0 && up > 0.0f ? 1 : 0;
+            }
+        }
+    });
+}
+
 void ColorRenderer::RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat format,
                                ColorFrame& out, const Nv21Layout& layout) {
     const WorldState state = world_->State(tNs);

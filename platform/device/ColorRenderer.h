@@ -34,6 +34,10 @@ public:
                       const Nv21Layout& layout = {});
     // Which surface each pixel sees at tNs.
     void Labels(int64_t tNs, std::vector<SurfaceLabel>& out);
+    // The sky's ground truth at tNs, row by row: 1 where a pixel sees the sky above the horizon,
+    // 0 where it sees a surface or the distant ground below the horizon (which the picture
+    // paints from the same sky direction test).
+    void SkyLabels(int64_t tNs, std::vector<uint8_t>& out);
 
 private:
     void RenderWith(FrameCaster& caster, int64_t tNs, ColorFormat format, ColorFrame& out,

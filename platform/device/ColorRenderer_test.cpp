@@ -144,6 +144,41 @@ TEST_F(ColorFrames, PixelsShowTheirSurfaces) {
     EXPECT_NE(a.data, c.data);
 }
 
+// The sky's ground truth covers the pixels that see the sky above the horizon and leaves out
+// the distant ground the window shows below it, on any thread count.
+TEST_F(ColorFrames, SkyLabelsAreTheSkyAboveTheHorizon) {
+    auto color = device_->CreateColorRenderer("0", 640, 480);
+    const int64_t t = 2'000'000'000;
+    std::vector<SurfaceLabel> labels;
+    std::vector<uint8_t> sky;
+    color->Labels(t, labels);
+    color->SkyLabels(t, sky);
+    ColorFrame rgb;
+    color->Render(t, ColorFormat::RGB, rgb);
+    ASSERT_EQ(sky.size(), labels.size());
+    double above[3] = {0, 0, 0}, below[3] = {0, 0, 0};
+    int aboveCount = 0, belowCount = 0;
+    for (size_t i = 0; i < sky.size(); ++i) {
+        ASSERT_LE(sky[i], 1);
+        if (labels[i].kind != SurfaceKind::Sky) {
+            ASSERT_EQ(sky[i], 0) << i;
+            continue;
+        }
+        double* acc = sky[i] ? above : below;
+        for (int c = 0; c < 3; ++c) acc[c] += rgb.data[i * 3 + c];
+        (sky[i] ? aboveCount : belowCount)++;
+    }
+    ASSERT_GT(aboveCount, 5000);
+    ASSERT_GT(belowCount, 1000);
+    EXPECT_GT(above[2] / aboveCount, above[0] / aboveCount + 30);  // blue sky
+    EXPECT_GT(below[1] / belowCount, below[2] / belowCount);       // green ground
+    SimulatedDevice threaded(device_->GetWorld().GetScenario(), device_->Model(),
+                             DeviceOptions{std::nullopt, 3});
+    std::vector<uint8_t> again;
+    threaded.CreateColorRenderer("0", 640, 480)->SkyLabels(t, again);
+    EXPECT_EQ(again, sky);
+}
+
 TEST_F(ColorFrames, UnknownCamerasAndSizesGiveNoRenderer) {
     EXPECT_FALSE(device_->CreateColorRenderer("7", 1280, 720));
     EXPECT_FALSE(device_->CreateColorRenderer("0", 1000, 700));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "engine/core/testing/TempDeviceRoot.h"
@@ -152,9 +154,28 @@ TEST_F(SessionHandlerTest, InstallRequestedAsksWithoutTheUserFlagNextTime) {
     EXPECT_TRUE(ARSession::SessionCreated());
 }
 
+// The test phone without the scene mesh among its AR features.
+std::shared_ptr<const kvar::device::SimulatedDevice> PhoneWithoutSceneMesh() {
+    nlohmann::json models = nlohmann::json::parse(
+        std::ifstream(KVAR_SOURCE_DIR "/platform/device/models/phone_models.json"));
+    for (auto& model : models["models"])
+        if (model["name"] == "KD-3100") {
+            auto& features = model["dadorira"]["features"];
+            features.erase(std::remove(features.begin(), features.end(), "scene_mesh"), features.end());
+        }
+    for (const auto& model : kvar::device::PhoneModel::ParseList(models))
+        if (model.Name() == "KD-3100")
+            return std::make_shared<kvar::device::SimulatedDevice>(kvar::device::testing::WallScenario(2.0), model);
+    return nullptr;
+}
+
 TEST_F(SessionHandlerTest, AnUnsupportedConfigurationKeepsTheSessionToStop) {
+    const auto device = PhoneWithoutSceneMesh();
+    ASSERT_TRUE(device);
+    ARSession::SetDevice(device);
     DaDoriraSessionHandler* handler = AddHandler();
     handler->CloseSession();
+    handler->SceneMeshConfig->depthConfiguration = 9;  // a depth size the phone lacks
     handler->ConfigType(DaDoriraSessionHandler::ARConfigKind::SceneMesh);
     player.RunFrames(3);
     EXPECT_EQ(Errors(), std::vector<std::string>{"This config is not supported on this device."});

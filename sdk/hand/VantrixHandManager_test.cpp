@@ -6,6 +6,7 @@
 
 #include "sdk/core/CoreProperties.h"
 #include "sdk/quillbex/ApiException.h"
+#include "sdk/testing/FreeFrames.h"
 #include "sdk/testing/StreamPhone.h"
 #include "tools/modelbuilder/TfLiteModelBuilder.h"
 #include "engine/core/DeviceFiles.h"
@@ -213,6 +214,44 @@ TEST_F(HandManagerTest, RecordedHandFramesPlayBack) {
     EXPECT_EQ(hand->GetProperty<RecognizeConfigProperty>()->imageWidth, 320);
     hand->StopPlayback();
     EXPECT_FALSE(hand->IsPlaying());
+}
+
+// Start, frames arriving, a settings change, pause, resume and stop, a thousand times, while
+// hand frames keep coming on the framework's threads whenever the stream runs: the frame
+// callback (decoding, the published hand data, the point events) and the main thread (starts,
+// settings pushes, pauses, reads of the hand data) truly overlap. Run it under
+// ThreadSanitizer (the kvar-tsan preset).
+TEST_F(HandManagerTest, CyclesWithFramesArrivingFreely) {
+    VantrixHandManager* hand = Make(nlohmann::json::object(), false);
+    StartTof();
+    Testing::FreeFrames frames(*standIn, {"vantrix_hand_camera2_tflite_stream"});
+    VantrixHandManager::OnFrameArrived.Add([&](VantrixHandManager*) { frames.Arrived(0); });
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        SCOPED_TRACE(cycle);
+        hand->StartStream();
+        player.Step();
+        ASSERT_TRUE(hand->IsStreamActive());
+        ASSERT_TRUE(frames.WaitForMore(0));
+        std::shared_ptr<const HandData> data = hand->GetHandData();
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->Type(), "hand_data");
+
+        hand->IntervalFramesNotRecognized(1 + cycle % 9);
+        player.Step();  // the settings push while frames keep coming
+        ASSERT_TRUE(frames.WaitForMore(0));
+
+        player.Pause();
+        EXPECT_FALSE(hand->IsStreamActive());
+        player.Resume();
+        player.Step();
+        ASSERT_TRUE(hand->IsStreamActive());
+        ASSERT_TRUE(frames.WaitForMore(0));
+
+        hand->StopStream();
+        ASSERT_FALSE(hand->IsStreamActive());
+        player.Step();
+    }
+    TearDownTof();
 }
 
 }  // namespace
