@@ -11,7 +11,7 @@ namespace {
 
 using PixelStore::F4;
 using PixelStore::I4;
-using PixelStore::StoreUnitPixel;
+using PixelStore::UnitToBytes;
 
 template <TextureFormat F>
 void DecodeRowAs(const std::uint8_t* p, int n, F4* out) {
@@ -101,24 +101,31 @@ private:
 struct TextureScratch {
     std::vector<int> x0, x1;
     std::vector<std::uint32_t> row;  // the span's pixels before they go to the target
-    std::vector<F4> wx;
+    std::vector<F4> wx0, wx1;  // 1 - tx and tx of each column, in all four lanes
     DecodedRows rows;
 };
 
 }  // namespace
 
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// AVX2 where the processor has it (three-operand forms, fewer register copies); without FMA,
+// so every product and sum is rounded as in the per-pixel path.
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const TextureSampler& tex) {
     const AlignedFrame frame(t);
     const int n = t.maxX - t.minX + 1;
     thread_local TextureScratch scratch;
     scratch.x0.resize(static_cast<std::size_t>(n));
     scratch.x1.resize(static_cast<std::size_t>(n));
-    scratch.wx.resize(static_cast<std::size_t>(n));
+    scratch.wx0.resize(static_cast<std::size_t>(n));
+    scratch.wx1.resize(static_cast<std::size_t>(n));
     scratch.row.resize(static_cast<std::size_t>(n));
     auto* out = reinterpret_cast<std::uint8_t*>(scratch.row.data());
     int* x0 = scratch.x0.data();
     int* x1 = scratch.x1.data();
-    F4* wx = scratch.wx.data();
+    F4* wx0 = scratch.wx0.data();
+    F4* wx1 = scratch.wx1.data();
     const bool point = tex.filter == FilterMode::Point;
     for (int i = 0; i < n; ++i) {
         const float u = tex.TileU(frame.U(i));
@@ -127,7 +134,9 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
         } else {
             const TextureSampler::Tap x = tex.BilinearTap(u, tex.width);
             x0[i] = x.i0, x1[i] = x.i1;
-            wx[i] = F4{1 - x.t, x.t, 1 - x.t, x.t};
+            const float s = 1 - x.t;
+            wx0[i] = F4{s, s, s, s};
+            wx1[i] = F4{x.t, x.t, x.t, x.t};
         }
     }
 
@@ -162,18 +171,20 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
         // to 1 give at most a few ulp above it): stored without ToByte's clamp.
         if (point) {
             const F4* r = rows.Get(tex.NearestIndex(v, tex.height), from, to);
-            for (std::int64_t i = lo; i <= hi; ++i) StoreUnitPixel(out + 4 * i, r[x0[i]]);
+            PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) { return UnitToBytes(r[x0[i]]); });
         } else {
             const TextureSampler::Tap ty = tex.BilinearTap(v, tex.height);
             const F4* a = rows.Get(ty.i0, from, to);
             const F4* b = rows.Get(ty.i1, from, to);
-            const F4 wy{1 - ty.t, 1 - ty.t, ty.t, ty.t};
-            for (std::int64_t i = lo; i <= hi; ++i) {
-                // w00, w10, w01, w11 as Sample forms them, then its sum in its order.
-                const F4 w = wx[i] * wy;
-                const F4 c = a[x0[i]] * w[0] + a[x1[i]] * w[1] + b[x0[i]] * w[2] + b[x1[i]] * w[3];
-                StoreUnitPixel(out + 4 * i, c);
-            }
+            const float s = 1 - ty.t;
+            const F4 wy0{s, s, s, s}, wy1{ty.t, ty.t, ty.t, ty.t};
+            PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) {
+                // w00, w10, w01, w11 as Sample forms them (in every lane), then its sum in its
+                // order.
+                const F4 c = a[x0[i]] * (wx0[i] * wy0) + a[x1[i]] * (wx1[i] * wy0) +
+                             b[x0[i]] * (wx0[i] * wy1) + b[x1[i]] * (wx1[i] * wy1);
+                return UnitToBytes(c);
+            });
         }
         PixelStore::StreamPixels(dst + 4 * lo, scratch.row.data() + lo,
                                  static_cast<std::size_t>(hi - lo + 1));

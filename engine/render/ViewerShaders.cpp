@@ -148,10 +148,10 @@ struct YuvScratch {
 void DrawAlignedYuv(const Raster::TriangleSetup& t, const Raster::RasterContext& ctx) {
     const auto& u = *static_cast<const YuvUniforms*>(ctx.uniforms);
     const Raster::AlignedFrame frame(t);
+    using Raster::PixelStore::Clamp01;
     using Raster::PixelStore::F4;
-    using Raster::PixelStore::StorePixel;
+    using Raster::PixelStore::UnitToBytes;
     const F4 tint4{frame.Varying(2), frame.Varying(3), frame.Varying(4), frame.Varying(5)};
-    const F4 zero{0, 0, 0, 0}, one{1, 1, 1, 1};
     static const YuvTerms terms;
     const int n = t.maxX - t.minX + 1;
     const int yBpp = BytesPerTexel(u.y.format), vuBpp = BytesPerTexel(u.vu.format);
@@ -174,18 +174,17 @@ void DrawAlignedYuv(const Raster::TriangleSetup& t, const Raster::RasterContext&
     std::int64_t keptLo = 0, keptHi = -1;
     auto convert = [&](const std::uint8_t* yRow, const std::uint8_t* vuRow, std::int64_t from,
                        std::int64_t to) {
-        for (std::int64_t i = from; i <= to; ++i) {
+        auto* out = reinterpret_cast<std::uint8_t*>(converted);
+        Raster::PixelStore::StoreSpan(out, from, to, [&](std::int64_t i) {
             const std::uint8_t* c = vuRow + vuOffset[i];
-            const std::uint16_t vu = vuBpp >= 2 ? static_cast<std::uint16_t>(c[0] | (c[1] << 8)) : c[0];
-            // Bt601Limited(y, u, v) * tint, four lanes at a time.
+            const int vu = vuBpp >= 2 ? c[0] | (c[1] << 8) : c[0];
             const int uByte = vu >> 8, vByte = vu & 0xFF;
-            F4 rgba = ((terms.luma[yRow[yOffset[i]]] + (terms.chromaU[uByte] + terms.chromaV[vByte])) +
-                       terms.greenV[vByte]) *
-                      (1.0f / 255.0f);
-            rgba = rgba < zero ? zero : rgba;
-            rgba = rgba > one ? one : rgba;
-            StorePixel(reinterpret_cast<std::uint8_t*>(converted + i), rgba * tint4);
-        }
+            // Bt601Limited(y, u, v) * tint, four lanes at a time, then ToByte.
+            const F4 rgb = (terms.luma[yRow[yOffset[i]]] +
+                            (terms.chromaU[uByte] + terms.chromaV[vByte])) +
+                           terms.greenV[vByte];
+            return UnitToBytes(Clamp01(Clamp01(rgb * (1.0f / 255.0f)) * tint4));
+        });
     };
     std::uint64_t shaded = 0;
     for (int y = t.firstRow; y <= t.lastRow; ++y) {

@@ -133,8 +133,24 @@ private:
         } else {
             head = Store(p, static_cast<std::uint8_t>(tag8 + 2), n);
         }
-        if (n != 0) std::memcpy(p + head, data, n);
+        CopyShort(p + head, static_cast<const std::uint8_t*>(data), n);
         size_ += head + n;
+    }
+
+    // memcpy, with the short runs that keys and texts mostly are copied by two fixed-size
+    // moves that may overlap instead of a call.
+    static void CopyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+        if (n >= 8 && n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, n);
+        }
     }
 
     // A fix form for counts below 16, else a 16-bit (`tag16`) or 32-bit (`tag16 + 1`) count.

@@ -40,7 +40,7 @@ TEST(MessagePackWriter, PicksTheReferencePackersFormAtEveryBoundary) {
                    &msgpack::packer<msgpack::sbuffer>::pack_uint64);
     // Lengths and counts: texts, binaries, arrays and maps (more than the first 256 bytes of
     // room, so growing is covered too).
-    for (const std::uint32_t n : {0u, 15u, 16u, 31u, 32u, 255u, 256u, 65535u, 65536u}) {
+    for (const std::uint32_t n : {0u, 3u, 5u, 8u, 15u, 16u, 17u, 31u, 32u, 255u, 256u, 65535u, 65536u}) {
         const std::string text(n, 'k');
         const std::vector<std::uint8_t> blob(n, 0x5a);
         MessagePackWriter writer;
