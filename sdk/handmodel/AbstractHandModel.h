@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
 #include "sdk/hand/HandCalc.h"
