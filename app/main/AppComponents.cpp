@@ -3,6 +3,7 @@
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
 #include "app/main/DaDoriraStreamStart.h"
+#include "app/main/SkyDemoStart.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
@@ -61,6 +62,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
+    Engine::ComponentRegistry::Register<SkyDemoStart>("KvApp::SkyDemoStart");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     SDK::RegisterSdkFacadeComponents();
