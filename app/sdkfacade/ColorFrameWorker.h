@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/sdkfacade/ColorFrameTypes.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 
 namespace KvApp::SDK {
 

@@ -7,7 +7,7 @@
 
 #include "app/sdkfacade/ColorFrameTypes.h"
 #include "app/sdkfacade/ColorFrameWorker.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
 

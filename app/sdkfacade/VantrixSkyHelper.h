@@ -11,7 +11,7 @@
 #include "app/sdkfacade/sky/SkyCrop.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Delegate.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/scene/Component.h"
 
 namespace Vantrix::V0::Color {

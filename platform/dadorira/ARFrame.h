@@ -49,6 +49,11 @@ public:
     std::vector<std::shared_ptr<T>> GetUpdatedTrackables() const {
         return UpdatedTrackables<T>(timestampNs_);
     }
+    // Those of GetUpdatedTrackables that this frame reports for the first time.
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetNewTrackables() const {
+        return NewTrackables<T>(timestampNs_);
+    }
     // Hit tests at a screen point (pixels, origin at the top left) or at a touch (the engine's
     // bottom-left origin, turned over here), near to far (ARHitTester); empty unless the session
     // is RUNNING or PAUSED and this is its newest frame.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/render/Texture2D.h"
+#include "platform/dadorira/ARBody.h"
+#include "platform/dadorira/ARFace.h"
 #include "platform/dadorira/ARFrame.h"
 #include "platform/dadorira/DaDoriraScript.h"
 #include "platform/dadorira/DaDoriraTypes.h"
@@ -81,6 +83,17 @@ public:
     static std::vector<std::shared_ptr<T>> GetAllTrackables() {
         return AllTrackables<T>();
     }
+
+    // --- Camera configuration, bodies and faces ---------------------------------------------------
+    // The session camera's configuration: its image size and the size of its camera texture
+    // (the size of body masks). Zero sizes without a session.
+    struct CameraConfiguration {
+        int imageWidth = 0, imageHeight = 0;
+        int textureWidth = 0, textureHeight = 0;
+    };
+    static CameraConfiguration GetCameraConfiguration();
+    // Bodies (ARBody, sessions of the body tracking type) and faces (ARFace) are trackables:
+    // CurrentFrame()->GetNewTrackables<ARBody>(), GetAllTrackables<ARFace>() and the like.
 
     // What the app asked of the platform (tests read it).
     struct Calls {
