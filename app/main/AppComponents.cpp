@@ -12,6 +12,7 @@
 #include "app/main/DaDoriraStreamStart.h"
 #include "app/main/FacadeReport.h"
 #include "app/main/SceneTour.h"
+#include "app/main/SkyDemoStart.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
@@ -88,6 +89,7 @@ void RegisterAppComponents() {
     BodyARSample::WorldBodyARController::ScreenChanges = &Common::DeviceChanged::OnDeviceChange;
     Engine::ComponentRegistry::Register<SceneTour>("KvApp::SceneTour");
     Engine::ComponentRegistry::Register<FacadeReport>("KvApp::FacadeReport");
+    Engine::ComponentRegistry::Register<SkyDemoStart>("KvApp::SkyDemoStart");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     SDK::RegisterSdkFacadeComponents();

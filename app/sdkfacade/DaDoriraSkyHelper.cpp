@@ -121,10 +121,7 @@ void DaDoriraSkyHelper::Segment(std::span<const std::uint8_t> input) {
 
 void DaDoriraSkyHelper::MaskToTexture() {
     // A new array per mask: the record published with the last one keeps its own.
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>(maskValues_.size());
-    for (std::size_t i = 0; i < maskValues_.size(); ++i)
-        (*bytes)[i] = static_cast<std::uint8_t>(static_cast<int>(maskValues_[i]) & 0xff);
-    maskBytes_ = std::move(bytes);
+    maskBytes_ = SkyData::MaskBytes(maskValues_);
     Load(*maskTexture_, SkyData::kMaskWidth, SkyData::kMaskHeight, *maskBytes_);
 }
 

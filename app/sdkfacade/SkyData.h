@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -39,6 +40,9 @@ public:
     // The share of sky in the mask, sampled at every 100th byte (369 samples of 36,864): the
     // samples above 50 over 36,864 / 100. 0 without a mask.
     double SkyProportion() const;
+
+    // A mask as bytes: each segmenter value (0 ... 255) truncated toward zero, low 8 bits.
+    static std::shared_ptr<std::vector<std::uint8_t>> MaskBytes(std::span<const float> values);
 };
 
 }  // namespace KvApp::SDK

@@ -58,12 +58,9 @@ void VantrixSkyHelper::FrameSide::Frame(VantrixColorManager* sender) {
         segmenter->SetInput(frameBuffer, w, h);
         auto result = std::make_shared<Segmented>();
         result->crop = segmenter->RunAndReadMask(maskValues);
-        auto mask = std::make_shared<std::vector<std::uint8_t>>(maskValues.size());
-        for (std::size_t i = 0; i < maskValues.size(); ++i)
-            (*mask)[i] = static_cast<std::uint8_t>(static_cast<int>(maskValues[i]) & 0xff);
         result->width = w;
         result->height = h;
-        result->maskBytes = std::move(mask);
+        result->maskBytes = SkyData::MaskBytes(maskValues);
         result->colorBytes = std::make_shared<const std::vector<std::uint8_t>>(frameBuffer);
         segmented.store(std::move(result));
     } catch (const std::exception& e) {
