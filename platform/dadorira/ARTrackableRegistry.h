@@ -90,13 +90,6 @@ std::vector<std::shared_ptr<T>> UpdatedTrackables(std::int64_t frameNs) {
 // Those of the updated trackables that the frame of `frameNs` reported first (new in it).
 template <class T>
 std::vector<std::shared_ptr<T>> NewTrackables(std::int64_t frameNs) {
-    auto list = UpdatedTrackables<T>(frameNs);
-    std::erase_if(list, [frameNs](const auto& t) { return t->FirstUpdateNs() != frameNs; });
-    return list;
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> NewTrackables(std::int64_t frameNs) {
     return TrackablesAs<T>(ARTrackableRegistry::Instance().Added(T::kKind, frameNs, &T::MakeSource));
 }
 
