@@ -60,6 +60,8 @@ void DaDoriraUtils::StartArSession(const std::shared_ptr<const SDKScreenConfig>&
     DebugFileLogger::Log("dadorira is starting", LogMode::None);
     if (auto* handler = m_SessionHandler.get()) handler->ConfigType(config->ARConfig);
     arStarted = true;
+    // The running configuration decides whether planes are drawn.
+    if (auto* generator = Generator()) generator->PlaneRender = config->PlaneRender;
     SetArComponentsEnabled(config->Body, config->Plane, config->planeType, config->PlaneCollider,
                            config->UseARCamera);
 }
@@ -106,6 +108,29 @@ void DaDoriraUtils::SetPlaneEnable(bool enable) {
     SetObjectActive(m_planeGenerator, enable);
     // Switching the generator's object resets the kind it accepts.
     planeType_ = PlaneFacing::None;
+}
+
+Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator* DaDoriraUtils::Generator() const {
+    auto* object = m_planeGenerator.get();
+    return object ? object->GetComponent<Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator>() : nullptr;
+}
+
+static_assert(static_cast<int>(PlaneFacing::VERTICAL_And_UPWARD_HORIZONTAL) ==
+                  static_cast<int>(Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing::VERTICAL_And_UPWARD_HORIZONTAL) &&
+              static_cast<int>(PlaneFacing::Unlimited) ==
+                  static_cast<int>(Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing::Unlimited) &&
+              static_cast<int>(PlaneFacing::None) == static_cast<int>(Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing::None));
+
+void DaDoriraUtils::SetPlaneType(PlaneFacing kind) {
+    planeType_ = kind;
+    // The two enumerations hold the same values (the facade's mirrors the generator's).
+    if (auto* generator = Generator())
+        generator->PrePlaneType(static_cast<Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing>(kind));
+}
+
+void DaDoriraUtils::SetPlaneCollider(bool enable) {
+    planeCollider_ = enable;
+    if (auto* generator = Generator()) generator->UseConvex(enable);
 }
 
 void DaDoriraUtils::SetMeshEnable(bool enable) { SetObjectActive(m_sceneMesh, enable); }

@@ -13,6 +13,7 @@
 #include "sdk/dadorira/BufferedBackgroundRenderer.h"
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
 #include "sdk/dadorira/DaDoriraTofConnector.h"
+#include "sdk/dadorira/PlaneGenerator.h"
 
 namespace KvApp::SDK {
 
@@ -61,9 +62,10 @@ public:
     void SetPlaneEnable(bool enable);
     void SetMeshEnable(bool enable);
     void SetARCameraEnable(bool enable);
-    void SetPlaneType(PlaneFacing kind) { planeType_ = kind; }
+    // Also handed to the plane generator (on the plane object) when there is one.
+    void SetPlaneType(PlaneFacing kind);
     PlaneFacing PlaneType() const { return planeType_; }
-    void SetPlaneCollider(bool enable) { planeCollider_ = enable; }
+    void SetPlaneCollider(bool enable);
     bool PlaneCollider() const { return planeCollider_; }
     // Whether the session handler reports a session (RUNNING or PAUSED).
     bool IsStartStream() const;
@@ -76,6 +78,7 @@ private:
     Engine::Routine CloseRoutine(std::function<void()> onDone);
     void SetArComponentsEnabled(bool body, bool plane, PlaneFacing planeKind, bool planeCollider, bool arCamera);
     static void SetObjectActive(const Engine::Ref<Engine::GameObject>& object, bool active);
+    Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator* Generator() const;
 
     PlaneFacing planeType_ = PlaneFacing::None;
     bool planeCollider_ = false;
