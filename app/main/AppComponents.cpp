@@ -1,11 +1,16 @@
 #include "app/main/AppComponents.h"
 
+#include "app/main/HandDisplayReport.h"
 #include "app/main/BodyMaskOverlay.h"
 #include "app/main/BodyReport.h"
 #include "app/main/BodySceneStart.h"
 #include "app/main/HandPointsImage.h"
 #include "app/main/HandReport.h"
+#include "app/main/HandTemplateChoice.h"
+#include "app/dadoriademo/DaDoriraDemoComponents.h"
 #include "app/main/DaDoriraStreamStart.h"
+#include "app/main/FacadeReport.h"
+#include "app/main/SceneTour.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
@@ -34,6 +39,7 @@
 #include "sdk/plane/PlaneComponents.h"
 #include "sdk/slam/SlamComponents.h"
 #include "sdk/hand/HandComponents.h"
+#include "sdk/handmodel/HandModelComponents.h"
 #include "sdk/tof/TofComponents.h"
 #include "sdk/tof/TofViewerComponents.h"
 
@@ -64,14 +70,20 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<SceneStreamReport>("KvApp::SceneStreamReport");
     Engine::ComponentRegistry::Register<HandReport>("KvApp::HandReport");
     Engine::ComponentRegistry::Register<HandPointsImage>("KvApp::HandPointsImage");
+    Vantrix::V0::Hand::RegisterHandModelComponents();
+    Engine::ComponentRegistry::Register<HandTemplateChoice>("KvApp::HandTemplateChoice");
+    Engine::ComponentRegistry::Register<HandDisplayReport>("KvApp::HandDisplayReport");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
+    RegisterDaDoriraDemoComponents();
     Engine::ComponentRegistry::Register<BodySceneStart>("KvApp::BodySceneStart");
     Engine::ComponentRegistry::Register<BodyReport>("KvApp::BodyReport");
     Engine::ComponentRegistry::Register<BodyMaskOverlay>("KvApp::BodyMaskOverlay");
     BodyMaskOverlay::RegisterShader();
     // The SDK's body sample follows screen changes through the shell's device watcher.
     BodyARSample::WorldBodyARController::ScreenChanges = &Common::DeviceChanged::OnDeviceChange;
+    Engine::ComponentRegistry::Register<SceneTour>("KvApp::SceneTour");
+    Engine::ComponentRegistry::Register<FacadeReport>("KvApp::FacadeReport");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     SDK::RegisterSdkFacadeComponents();

@@ -1,7 +1,5 @@
 #include "app/sdkfacade/HandGestureEventsHandle.h"
 
-#include <typeinfo>
-
 #include "app/sdkfacade/HandNames.h"
 #include "app/shell/DebugFileLogger.h"
 #include "engine/core/Console.h"
@@ -40,10 +38,11 @@ static_assert(std::size(kDispatchOrder) == HandGestureEventsHandle::kGestureSlot
 bool HasSlot(GestureIndex g) { return g >= GestureIndex::Others && g <= GestureIndex::Chop; }
 bool HasPoseSlot(PoseIndex p) { return p >= PoseIndex::Fist && p <= PoseIndex::Heart; }
 
+// The registration line's tail: the listener's type, or that there is none.
 template <class D>
-std::string ListenerText(const D& listener, const char* what) {
+std::string ListenerText(const D& listener, const char* what, const char* typeName) {
     if (!listener) return std::string("    ") + what + " is null";
-    return std::string("    ") + what + ": " + typeid(listener).name();
+    return std::string("    ") + what + ": " + typeName;
 }
 
 // The hand manager's newest frame with its record, or null.
@@ -107,7 +106,7 @@ const HandGestureEventsHandle::PoseSlotEvent* HandGestureEventsHandle::PoseSlot(
 
 void HandGestureEventsHandle::AddGestureListener(const GestureCallback& listener, GestureIndex gesture) {
     DebugFileLogger::Log(std::string("AddGestureListener: ") + GestureName(gesture) +
-                             ListenerText(listener, "_gestureBack"),
+                             ListenerText(listener, "_gestureBack", "GestureCallback"),
                          LogMode::None);
     if (gesture == GestureIndex::None) return;
     if (gesture == GestureIndex::SnapFinger) {
@@ -131,7 +130,7 @@ void HandGestureEventsHandle::RemoveGestureListener(const GestureCallback& liste
 }
 
 void HandGestureEventsHandle::AddGestureListener(const PoseCallback& listener, PoseIndex pose) {
-    DebugFileLogger::Log(std::string("AddGestureListener: ") + PoseName(pose) + ListenerText(listener, "_poseBack"),
+    DebugFileLogger::Log(std::string("AddGestureListener: ") + PoseName(pose) + ListenerText(listener, "_poseBack", "PoseCallback"),
                          LogMode::None);
     if (HasPoseSlot(pose)) poseSlots_[static_cast<int>(pose)].Add(listener);
     else Engine::Console::LogError("The parameter you passed in PoseIndex is incorrect");

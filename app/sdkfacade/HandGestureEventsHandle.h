@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Delegate.h"
 #include "engine/runtime/Event.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Ref.h"

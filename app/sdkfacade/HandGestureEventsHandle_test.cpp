@@ -91,7 +91,7 @@ TEST_F(GestureHubTest, RegistrationsAndWhenResultsAreDispatched) {
     heard.Listen(*hub, GestureIndex::Punch, "Punch");
     heard.Listen(*hub, GestureIndex::ReverseSwipe, "Reverse");
     EXPECT_TRUE(console.ContainsError("The parameter you passed in GestureIndex is incorrect"));
-    EXPECT_TRUE(console.Contains("AddGestureListener: SnapFinger    _gestureBack: "));
+    EXPECT_TRUE(console.Contains("AddGestureListener: SnapFinger    _gestureBack: GestureCallback"));
     for (GestureIndex g : {GestureIndex::AirTap, GestureIndex::Bloom, GestureIndex::SnapFinger})
         EXPECT_EQ(hub->GestureSlot(g)->Count(), 1u);
 

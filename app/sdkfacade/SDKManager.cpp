@@ -10,6 +10,8 @@
 #include "engine/core/Console.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
+#include "platform/dadorira/ARSession.h"
+#include "platform/dadorira/ARTrackableRegistry.h"
 #include "app/sdkfacade/HandNames.h"
 #include "sdk/hand/HandTypes.h"
 
@@ -188,6 +190,8 @@ void SDKManager::CloseAllObject() {
     SetSceneMeshEnable(false);
     SetARCameraEnable(false);
     ClearDrawLine();
+    // The next scene must not see the planes, bodies and meshes this one tracked.
+    if (Platform::DaDorira::ARSession::SessionCreated()) Platform::DaDorira::ARTrackableRegistry::Instance().Clear();
 }
 
 void SDKManager::StartVantrixSDK() {

@@ -1,12 +1,12 @@
 #include "engine/android/AndroidJava.h"
 
-#include <atomic>
+#include "engine/core/Published.h"
 
 namespace Engine::Android {
 namespace {
 
-std::atomic<std::shared_ptr<IJavaHost>>& Host() {
-    static std::atomic<std::shared_ptr<IJavaHost>> host;
+Published<IJavaHost>& Host() {
+    static Published<IJavaHost> host;
     return host;
 }
 

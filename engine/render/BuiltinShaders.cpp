@@ -1,5 +1,6 @@
 #include <mutex>
 
+#include "engine/render/AlignedKernels.h"
 #include "engine/render/Shader.h"
 #include "engine/render/StandardShader.h"
 #include "engine/render/ViewerShaders.h"
@@ -50,6 +51,14 @@ void BindTexture(TextureUniforms& u, const BindContext& c) {
 bool FragTexture(const FragmentInput& in, const TextureUniforms& u, Color& out) {
     out = u.tex.Sample(in.uv);
     return true;
+}
+
+// FragTexture, with its row kernel for screen-aligned triangles (the camera picture, blits).
+ShaderPass TexturePass(RenderState state) {
+    ShaderPass pass = MakeShaderPass<TextureUniforms, &BindTexture, &FragTexture>("Always", state);
+    pass.alignedFits = &Raster::FitsAlignedTexture<TextureUniforms, &TextureUniforms::tex>;
+    pass.alignedTriangle = &Raster::DrawAlignedTexture<TextureUniforms, &TextureUniforms::tex>;
+    return pass;
 }
 
 bool FragTextureTinted(const FragmentInput& in, const TextureUniforms& u, Color& out) {
@@ -114,9 +123,7 @@ void RegisterBuiltinShaders() {
         Shader::Register(
             {"Unlit/VertexColor",
              {MakeShaderPass<ColorUniforms, &BindColor, &FragVertexColor>("Always", kTwoSided)}});
-        Shader::Register(
-            {"Unlit/Texture",
-             {MakeShaderPass<TextureUniforms, &BindTexture, &FragTexture>("Always", kOpaque)}});
+        Shader::Register({"Unlit/Texture", {TexturePass(kOpaque)}});
         Shader::Register({"Unlit/Transparent",
                           {MakeShaderPass<TextureUniforms, &BindTexture, &FragTextureTinted>(
                               "Always", kTransparent)},
@@ -125,9 +132,7 @@ void RegisterBuiltinShaders() {
             {"UI/Default",
              {MakeShaderPass<TextureUniforms, &BindTexture, &FragUI>("Always", kUI)},
              RenderQueue::Transparent});
-        Shader::Register(
-            {"Hidden/BlitCopy",
-             {MakeShaderPass<TextureUniforms, &BindTexture, &FragTexture>("Always", kBlit)}});
+        Shader::Register({"Hidden/BlitCopy", {TexturePass(kBlit)}});
         // Lit in "ForwardBase", unlit in "Always"; point meshes switch the lit pass off.
         Shader::Register(
             {"Kvar/PointCloud",

@@ -36,6 +36,14 @@ struct TriangleSetup {
     float dy[kPlanes];
 };
 
+struct RasterContext;
+
+// A triangle set up and the kernel that draws its rows.
+struct QueuedTriangle {
+    TriangleSetup setup;
+    void (*draw)(const TriangleSetup&, const RasterContext&);
+};
+
 // One fragment of a point or line, with its interpolated input.
 struct RasterFragment {
     int x = 0;
@@ -111,29 +119,35 @@ inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// The pixels of row y that the triangle covers, as offsets [lo, hi] from t.minX, solved exactly
+// from the three edge functions; false when the row has none.
+inline bool RowSpan(const TriangleSetup& t, int y, std::int64_t& lo, std::int64_t& hi) {
+    constexpr std::int64_t kStep = 256;  // one pixel in sub-pixel units
+    const std::int64_t px0 = static_cast<std::int64_t>(t.minX) * kStep + kStep / 2;
+    const std::int64_t py = static_cast<std::int64_t>(y) * kStep + kStep / 2;
+    lo = 0, hi = t.maxX - t.minX;
+    for (int k = 0; k < 3 && lo <= hi; ++k) {
+        const std::int64_t e = t.ea[k] * px0 + t.eb[k] * py + t.ec[k];
+        const std::int64_t s = t.ea[k] * kStep;
+        if (s == 0) {
+            if (e < 0) hi = -1;
+        } else if (s > 0) {
+            lo = std::max(lo, -FloorDiv(e, s));  // e + s * i >= 0
+        } else {
+            hi = std::min(hi, FloorDiv(e, -s));
+        }
+    }
+    return lo <= hi;
+}
+
 template <class U, bool (*Frag)(const FragmentInput&, const U&, Color&)>
 [[gnu::flatten]] void DrawTriangle(const TriangleSetup& t, const RasterContext& ctx) {
     const U& u = *static_cast<const U*>(ctx.uniforms);
     const int width = ctx.target.width;
     std::uint64_t shaded = 0;
-    constexpr std::int64_t kStep = 256;  // one pixel in sub-pixel units
-    const std::int64_t px0 = static_cast<std::int64_t>(t.minX) * kStep + kStep / 2;
     for (int y = t.firstRow; y <= t.lastRow; ++y) {
-        // The row's covered span, solved exactly from the three edge functions.
-        const std::int64_t py = static_cast<std::int64_t>(y) * kStep + kStep / 2;
-        std::int64_t lo = 0, hi = t.maxX - t.minX;
-        for (int k = 0; k < 3 && lo <= hi; ++k) {
-            const std::int64_t e = t.ea[k] * px0 + t.eb[k] * py + t.ec[k];
-            const std::int64_t s = t.ea[k] * kStep;
-            if (s == 0) {
-                if (e < 0) hi = -1;
-            } else if (s > 0) {
-                lo = std::max(lo, -FloorDiv(e, s));  // e + s * i >= 0
-            } else {
-                hi = std::min(hi, FloorDiv(e, -s));
-            }
-        }
-        if (lo > hi) continue;
+        std::int64_t lo, hi;
+        if (!RowSpan(t, y, lo, hi)) continue;
         const float fy = static_cast<float>(y - t.minY);
         float row[kPlanes];
         for (int k = 0; k < kPlanes; ++k) row[k] = t.base[k] + t.dy[k] * fy;

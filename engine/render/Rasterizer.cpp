@@ -324,6 +324,7 @@ void Rasterizer::DrawSubMesh(const Mesh& mesh, int submesh, const ShaderPass& pa
                 if (in(i)) DrawPoint(cv[idx[i]], pointSize, pass, ctx);
             break;
     }
+    FlushLarge(ctx);
 }
 
 Rasterizer::ScreenVertex Rasterizer::ToScreen(const ClipVertex& c) const {
@@ -375,23 +376,31 @@ void Rasterizer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
 
 namespace {
 
+// Large triangles drawn in one go: the rows they cover are cut into bands, and each band draws
+// every triangle's rows inside it, in the triangles' order, so each pixel still sees the
+// triangles in draw order (the picture is that of drawing them one after the other).
 struct BandJob {
-    const Raster::TriangleSetup* setup;
-    const ShaderPass* pass;
+    const Raster::QueuedTriangle* triangles;
+    std::size_t count;
     const Raster::RasterContext* ctx;
+    int firstRow;
     int rowsPerBand;
     std::atomic<std::uint64_t> fragments{0};
 };
 
 void RunBand(void* context, int band) {
     auto& job = *static_cast<BandJob*>(context);
-    Raster::TriangleSetup t = *job.setup;
-    t.firstRow = t.minY + band * job.rowsPerBand;
-    t.lastRow = std::min(t.maxY, t.firstRow + job.rowsPerBand - 1);
+    const int first = job.firstRow + band * job.rowsPerBand;
+    const int last = first + job.rowsPerBand - 1;
     Raster::RasterContext ctx = *job.ctx;
     std::uint64_t count = 0;
     ctx.fragmentCounter = &count;
-    job.pass->triangle(t, ctx);
+    for (std::size_t i = 0; i < job.count; ++i) {
+        Raster::TriangleSetup t = job.triangles[i].setup;
+        t.firstRow = std::max(t.minY, first);
+        t.lastRow = std::min(t.maxY, last);
+        if (t.firstRow <= t.lastRow) job.triangles[i].draw(t, ctx);
+    }
     job.fragments.fetch_add(count, std::memory_order_relaxed);
 }
 
@@ -399,23 +408,42 @@ void RunBand(void* context, int band) {
 
 void Rasterizer::DrawSetup(const Raster::TriangleSetup& t, const ShaderPass& pass,
                            const Raster::RasterContext& ctx) {
-    // Small triangles are not worth waking the workers for.
+    ShaderPass::TriangleFn draw = pass.triangle;
+    if (aligned_ && pass.alignedFits != nullptr && pass.alignedFits(t, ctx)) {
+        draw = pass.alignedTriangle;
+        ++stats_.alignedTriangles;
+    }
+    // Small triangles are not worth waking the workers for; large ones wait for the others of
+    // the same draw, to share one wake-up of the workers.
     constexpr std::int64_t kParallelPixels = 1 << 15;
+    constexpr std::size_t kMaxLarge = 64;
     const int rows = t.maxY - t.minY + 1;
     const std::int64_t box = static_cast<std::int64_t>(rows) * (t.maxX - t.minX + 1);
-    if (!parallel_ || box < kParallelPixels) {
-        pass.triangle(t, ctx);
+    if (!parallel_ || box < kParallelPixels || rows < 16 ||
+        RasterThreadPool::Shared().threadCount() < 2) {
+        FlushLarge(ctx);  // drawn before this one
+        draw(t, ctx);
         return;
+    }
+    large_.push_back({t, draw});
+    if (large_.size() >= kMaxLarge) FlushLarge(ctx);
+}
+
+void Rasterizer::FlushLarge(const Raster::RasterContext& ctx) {
+    if (large_.empty()) return;
+    int firstRow = large_[0].setup.minY, lastRow = large_[0].setup.maxY;
+    for (const Raster::QueuedTriangle& l : large_) {
+        firstRow = std::min(firstRow, l.setup.minY);
+        lastRow = std::max(lastRow, l.setup.maxY);
     }
     RasterThreadPool& pool = RasterThreadPool::Shared();
-    if (!parallel_ || box < kParallelPixels || rows < 16 || pool.threadCount() < 2) {
-        pass.triangle(t, ctx);
-        return;
-    }
-    BandJob job{&t, &pass, &ctx, std::max(8, rows / (pool.threadCount() * 4))};
+    const int rows = lastRow - firstRow + 1;
+    BandJob job{large_.data(), large_.size(), &ctx, firstRow,
+                std::max(8, rows / (pool.threadCount() * 4))};
     const int bands = (rows + job.rowsPerBand - 1) / job.rowsPerBand;
     pool.Run(bands, &RunBand, &job);
     if (ctx.fragmentCounter != nullptr) *ctx.fragmentCounter += job.fragments.load();
+    large_.clear();
 }
 
 bool Rasterizer::Setup(const ScreenVertex& a0, const ScreenVertex& b0, const ScreenVertex& c0,

@@ -32,14 +32,16 @@ struct DrawOptions {
 //
 // One rasteriser serves any number of targets in turn; it keeps its scratch buffers between
 // draws. Not thread-safe: one per thread (the renderer uses one, on the main thread). Large
-// triangles share their rows out to RasterThreadPool's workers, so fragment stages must only
-// read their inputs; the picture does not depend on the number of threads.
+// triangles share their rows out to RasterThreadPool's workers (those of one sub-mesh in one
+// go), so fragment stages must only read their inputs; the picture does not depend on the
+// number of threads.
 class Rasterizer {
 public:
     struct Stats {
         std::uint64_t drawCalls = 0;   // enabled passes drawn
         std::uint64_t primitives = 0;  // primitives that reached the pixel stage
         std::uint64_t fragments = 0;   // pixels written
+        std::uint64_t alignedTriangles = 0;  // triangles drawn by a pass's row kernel
     };
 
     // Draws go into `target`, clipped to `viewport` (pixels of the target; NDC -1..1 maps onto
@@ -70,6 +72,9 @@ public:
 
     // Whether large triangles use the worker threads (on unless switched off).
     void parallel(bool on) { parallel_ = on; }
+    // Whether passes with a row kernel for screen-aligned triangles use it (on unless switched
+    // off; the picture is the same either way).
+    void alignedRows(bool on) { aligned_ = on; }
 
     const Stats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
@@ -97,6 +102,8 @@ private:
                       const ShaderPass& pass, const Raster::RasterContext& ctx);
     void DrawSetup(const Raster::TriangleSetup& t, const ShaderPass& pass,
                    const Raster::RasterContext& ctx);
+    // Draws the queued large triangles with the worker threads.
+    void FlushLarge(const Raster::RasterContext& ctx);
     void DrawLine(const ClipVertex& a, const ClipVertex& b, float width, const ShaderPass& pass,
                   const Raster::RasterContext& ctx);
     void DrawPoint(const ClipVertex& a, float size, const ShaderPass& pass,
@@ -113,9 +120,11 @@ private:
     int scissorX0_ = 0, scissorY0_ = 0, scissorX1_ = 0, scissorY1_ = 0;
     float pixelScale_ = 1.0f;
     bool parallel_ = true;
+    bool aligned_ = true;
     std::vector<ClipVertex> clipVertices_;
     std::vector<Raster::RasterFragment> fragments_;
     std::vector<Raster::RasterRect> rects_;
+    std::vector<Raster::QueuedTriangle> large_;  // large triangles of the current sub-mesh
     std::vector<int> spriteRows_;
     std::vector<std::uint32_t> spriteRowStart_, spriteOrder_;
     Stats stats_;

@@ -28,6 +28,7 @@ struct ShaderPass {
     // The fixed-function state of one draw from the pass's own and the material's values
     // (blend factors, depth write); null keeps `state`.
     using StateFn = RenderState (*)(const RenderState& state, const BindContext&);
+    using FitsFn = bool (*)(const Raster::TriangleSetup&, const Raster::RasterContext&);
 
     std::string name;
     RenderState state;
@@ -37,6 +38,11 @@ struct ShaderPass {
     FragmentsFn fragments = nullptr;
     RectsFn rects = nullptr;
     StateFn stateFor = nullptr;
+    // The pass's row kernel for screen-aligned triangles (AlignedKernels.h), or null: when
+    // alignedFits accepts a triangle, alignedTriangle draws its rows with the pixels that
+    // `triangle` would give them.
+    FitsFn alignedFits = nullptr;
+    TriangleFn alignedTriangle = nullptr;
 };
 
 // The stages of a pass over its uniform block U (a plain struct the bind step fills once per

@@ -33,9 +33,10 @@ const Transform& SkinnedMeshRenderer::Root() const {
 
 void SkinnedMeshRenderer::Skin(const Matrix4x4& space) const {
     const Mesh& mesh = *sharedMesh;
-    if (skinnedFrom_ != &mesh || skinned_.subMeshCount() != mesh.subMeshCount()) {
+    // A copy of the mesh's other data (indices, uvs, colours) once per mesh given.
+    if (skinnedFrom_.lock() != sharedMesh) {
         skinned_ = mesh;
-        skinnedFrom_ = &mesh;
+        skinnedFrom_ = sharedMesh;
     }
     const Matrix4x4 toSpace = space.inverse();
     // From the mesh's bind space into `space`: where a vertex without bones stays.

@@ -16,8 +16,9 @@ namespace Engine {
 // Bone k of the renderer pairs with bind pose k of the mesh. A vertex without weights, and a
 // weight on a bone the renderer lacks (destroyed or past its list), stays where the bind put
 // it relative to this object. Sub-mesh i is drawn with material i, in the space of `rootBone`
-// (this object when unset), so a mirrored root turns the faces' culling over.
-// Main thread only.
+// (this object when unset), so a mirrored root turns the faces' culling over. The mesh's
+// indices, uvs and colours are taken when a mesh is first drawn: assign the mesh again after
+// changing those in place. Main thread only.
 class SkinnedMeshRenderer : public Renderer {
 public:
     std::shared_ptr<Mesh> sharedMesh;
@@ -43,7 +44,7 @@ private:
     const Transform& Root() const;
 
     mutable Mesh skinned_;
-    mutable const Mesh* skinnedFrom_ = nullptr;
+    mutable std::weak_ptr<const Mesh> skinnedFrom_;
     mutable std::vector<Matrix4x4> boneMatrices_;
 };
 

@@ -93,6 +93,26 @@ struct TextureSampler {
         return {};
     }
 
+    // The lookups split by axis, for kernels that walk whole rows (AlignedKernels); Sample and
+    // LoadRaw* are made of them, so both give the same texels and weights.
+    float TileU(float u) const { return u * st.x + st.z; }
+    float TileV(float v) const { return v * st.y + st.w; }
+    // The texel index along an axis of n texels under a tiled coordinate, wrapped.
+    [[gnu::always_inline]] int NearestIndex(float tiled, int n) const {
+        return WrapIndex(Floor(tiled * n), n);
+    }
+    // The two texels that bilinear filtering mixes along an axis (wrapped) and the second one's
+    // weight.
+    struct Tap {
+        int i0, i1;
+        float t;
+    };
+    [[gnu::always_inline]] Tap BilinearTap(float tiled, int n) const {
+        const float f = tiled * n - 0.5f;
+        const int i = Floor(f);
+        return {WrapIndex(i, n), WrapIndex(i + 1, n), f - i};
+    }
+
 private:
     // floor() without a library call (the baseline x86-64 target has no rounding instruction).
     static int Floor(float v) {
@@ -103,19 +123,17 @@ private:
     template <TextureFormat F>
     [[gnu::always_inline]] Color SampleAs(Vector2 uv) const {
         constexpr int bpp = BytesPerTexel(F);
-        const float u = uv.x * st.x + st.z, v = uv.y * st.y + st.w;
+        const float u = TileU(uv.x), v = TileV(uv.y);
         if (filter == FilterMode::Point) {
-            return Decode<F>(data + (static_cast<std::size_t>(WrapIndex(Floor(v * height), height)) *
-                                         width +
-                                     WrapIndex(Floor(u * width), width)) *
+            return Decode<F>(data + (static_cast<std::size_t>(NearestIndex(v, height)) * width +
+                                     NearestIndex(u, width)) *
                                         bpp);
         }
-        const float fx = u * width - 0.5f, fy = v * height - 0.5f;
-        const int x0 = Floor(fx), y0 = Floor(fy);
-        const float tx = fx - x0, ty = fy - y0;
-        const int xa = WrapIndex(x0, width), xb = WrapIndex(x0 + 1, width);
-        const std::uint8_t* rowA = data + static_cast<std::size_t>(WrapIndex(y0, height)) * width * bpp;
-        const std::uint8_t* rowB = data + static_cast<std::size_t>(WrapIndex(y0 + 1, height)) * width * bpp;
+        const Tap x = BilinearTap(u, width), y = BilinearTap(v, height);
+        const float tx = x.t, ty = y.t;
+        const int xa = x.i0, xb = x.i1;
+        const std::uint8_t* rowA = data + static_cast<std::size_t>(y.i0) * width * bpp;
+        const std::uint8_t* rowB = data + static_cast<std::size_t>(y.i1) * width * bpp;
         const Color c00 = Decode<F>(rowA + xa * bpp), c10 = Decode<F>(rowA + xb * bpp);
         const Color c01 = Decode<F>(rowB + xa * bpp), c11 = Decode<F>(rowB + xb * bpp);
         const float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty,
@@ -129,12 +147,8 @@ private:
     const std::uint8_t* Texel(int x, int y) const {
         return data + (static_cast<std::size_t>(y) * width + x) * BytesPerTexel(format);
     }
-    int NearestX(Vector2 uv) const {
-        return WrapIndex(Floor((uv.x * st.x + st.z) * width), width);
-    }
-    int NearestY(Vector2 uv) const {
-        return WrapIndex(Floor((uv.y * st.y + st.w) * height), height);
-    }
+    int NearestX(Vector2 uv) const { return NearestIndex(TileU(uv.x), width); }
+    int NearestY(Vector2 uv) const { return NearestIndex(TileV(uv.y), height); }
     int WrapIndex(int i, int n) const {
         if (i >= 0 && i < n) return i;
         switch (wrap) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 
 namespace Engine {
 namespace {

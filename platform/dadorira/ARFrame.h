@@ -49,7 +49,7 @@ public:
     std::vector<std::shared_ptr<T>> GetUpdatedTrackables() const {
         return UpdatedTrackables<T>(timestampNs_);
     }
-    // Those first reported by this frame.
+    // Those of GetUpdatedTrackables that this frame reports for the first time.
     template <class T>
     std::vector<std::shared_ptr<T>> GetNewTrackables() const {
         return NewTrackables<T>(timestampNs_);

@@ -30,6 +30,7 @@ protected:
     }
     void TearDown() override {
         ARSession::SetDevice(nullptr);
+        ARSession::SetClock(nullptr);
         ARSession::SetClock(nullptr);  // the clock reads this fixture
         PlayerTest::TearDown();
     }

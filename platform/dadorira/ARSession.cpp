@@ -7,6 +7,7 @@
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
+#include "platform/dadorira/ARPlane.h"
 #include "platform/dadorira/ARTrackableRegistry.h"
 #include "platform/dadorira/Depth16.h"
 #include "platform/dadorira/NativeFrameStore.h"
@@ -345,6 +346,9 @@ void ARSession::UpdateSession() {
     s.frame = std::make_shared<const ARFrame>(tNs, enginePose, TrackingState::TRACKING, s.fit, image, depth, handle);
     ARTrackableRegistry::Instance().BeginFrame(
         ARFrameContext{s.device, support->cameraId, index, tNs, pose, enginePose, s.config.value_or(ARConfigBase{}), s.fit});
+    // Plane finding runs from the first frame whether or not the app asks yet.
+    if (s.config && s.config->planeFinding != PlaneFindingMode::Disabled)
+        ARTrackableRegistry::Instance().Source(ARTrackableKind::Plane, &ARPlane::MakeSource);
     FillCameraTexture(s, tNs);
 }
 

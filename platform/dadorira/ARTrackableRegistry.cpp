@@ -1,5 +1,7 @@
 #include "platform/dadorira/ARTrackableRegistry.h"
 
+#include <algorithm>
+
 namespace Platform::DaDorira {
 
 void ARTrackableSource::SetPaused(bool paused) {
@@ -18,10 +20,18 @@ ARTrackableRegistry& ARTrackableRegistry::Instance() {
 void ARTrackableRegistry::BeginFrame(const ARFrameContext& context) {
     if (paused_) SetPaused(false);
     context_ = context;
-    for (Slot& slot : slots_) {
-        slot.updated.clear();
-        if (slot.source) slot.source->Update(*context_, slot.updated);
-    }
+    for (Slot& slot : slots_)
+        if (slot.source) Advance(slot, *context_);
+}
+
+void ARTrackableRegistry::Advance(Slot& slot, const ARFrameContext& context) {
+    slot.updated.clear();
+    slot.added.clear();
+    // Trackers append new trackables to All, oldest first.
+    const std::size_t known = slot.source->All().size();
+    slot.source->Update(context, slot.updated);
+    const auto all = slot.source->All();
+    slot.added.assign(all.begin() + static_cast<std::ptrdiff_t>(std::min(known, all.size())), all.end());
 }
 
 void ARTrackableRegistry::SetPaused(bool paused) {
@@ -32,6 +42,10 @@ void ARTrackableRegistry::SetPaused(bool paused) {
 }
 
 void ARTrackableRegistry::Clear() {
+    // Whoever still holds a trackable of the ended session sees it stopped.
+    for (Slot& slot : slots_)
+        if (slot.source)
+            for (const auto& t : slot.source->All()) t->SetTrackingState(TrackingState::STOPPED);
     context_.reset();
     paused_ = false;
     ++epoch_;
@@ -46,7 +60,7 @@ ARTrackableRegistry::Slot* ARTrackableRegistry::SlotOf(ARTrackableKind kind, Sou
         slot.source = make();
         // A tracker made mid-session starts from what the camera sees now.
         if (slot.source) {
-            slot.source->Update(*context_, slot.updated);
+            Advance(slot, *context_);
             if (paused_) slot.source->SetPaused(true);
         }
     }
@@ -58,6 +72,13 @@ std::vector<std::shared_ptr<ARTrackable>> ARTrackableRegistry::Updated(ARTrackab
     Slot* slot = SlotOf(kind, make);
     if (!slot || frameNs != context_->timestampNs) return {};
     return slot->updated;
+}
+
+std::vector<std::shared_ptr<ARTrackable>> ARTrackableRegistry::Added(ARTrackableKind kind, std::int64_t frameNs,
+                                                                     SourceFactory make) {
+    Slot* slot = SlotOf(kind, make);
+    if (!slot || frameNs != context_->timestampNs) return {};
+    return slot->added;
 }
 
 std::vector<std::shared_ptr<ARTrackable>> ARTrackableRegistry::All(ARTrackableKind kind, SourceFactory make) {

@@ -41,6 +41,8 @@ public:
     std::vector<std::shared_ptr<ARTrackable>> Updated(ARTrackableKind kind, std::int64_t frameNs,
                                                       SourceFactory make);
     std::vector<std::shared_ptr<ARTrackable>> All(ARTrackableKind kind, SourceFactory make);
+    // Those of Updated that the frame of `frameNs` reported for the first time.
+    std::vector<std::shared_ptr<ARTrackable>> Added(ARTrackableKind kind, std::int64_t frameNs, SourceFactory make);
     // The tracker of `kind`, made (and brought to the newest frame) if needed; null before the
     // session's first frame.
     ARTrackableSource* Source(ARTrackableKind kind, SourceFactory make);
@@ -59,7 +61,9 @@ private:
     struct Slot {
         std::unique_ptr<ARTrackableSource> source;
         std::vector<std::shared_ptr<ARTrackable>> updated;  // in the newest frame
+        std::vector<std::shared_ptr<ARTrackable>> added;    // first seen in the newest frame
     };
+    static void Advance(Slot& slot, const ARFrameContext& context);
     Slot* SlotOf(ARTrackableKind kind, SourceFactory make);
 
     std::optional<ARFrameContext> context_;
@@ -83,12 +87,9 @@ std::vector<std::shared_ptr<T>> UpdatedTrackables(std::int64_t frameNs) {
     return TrackablesAs<T>(ARTrackableRegistry::Instance().Updated(T::kKind, frameNs, &T::MakeSource));
 }
 
-// Those of the updated trackables that the frame of `frameNs` reported first (new in it).
 template <class T>
 std::vector<std::shared_ptr<T>> NewTrackables(std::int64_t frameNs) {
-    auto list = UpdatedTrackables<T>(frameNs);
-    std::erase_if(list, [frameNs](const auto& t) { return t->FirstUpdateNs() != frameNs; });
-    return list;
+    return TrackablesAs<T>(ARTrackableRegistry::Instance().Added(T::kKind, frameNs, &T::MakeSource));
 }
 
 template <class T>

@@ -49,6 +49,7 @@ protected:
     }
     void TearDown() override {
         ARSession::SetDevice(nullptr);
+        ARSession::SetClock(nullptr);
         ARSession::SetClock(nullptr);  // the clock reads this fixture
         PlayerTest::TearDown();
     }
@@ -81,6 +82,7 @@ TEST_F(ARTrackableRegistryTest, TrackersAreMadeOnFirstAskAndFollowEveryLaterFram
     const auto updated = ARSession::CurrentFrame()->GetUpdatedTrackables<Tick>();
     ASSERT_EQ(updated.size(), 1u);
     EXPECT_EQ(updated[0]->frame, first[0]->frame + 2);
+    EXPECT_EQ(ARSession::CurrentFrame()->GetNewTrackables<Tick>(), updated) << "each tick is new in its frame";
     EXPECT_EQ(ARSession::GetAllTrackables<Tick>().size(), 3u);
     EXPECT_EQ(Tick::made, 1);
 
@@ -93,6 +95,7 @@ TEST_F(ARTrackableRegistryTest, TrackersAreMadeOnFirstAskAndFollowEveryLaterFram
 
     ARSession::StopSession();
     EXPECT_TRUE(ARSession::GetAllTrackables<Tick>().empty()) << "a stopped session drops its trackers";
+    EXPECT_EQ(first[0]->GetTrackingState(), TrackingState::STOPPED);
     EXPECT_TRUE(SameTrackable(first[0], first[0]));
     EXPECT_FALSE(SameTrackable(first[0], updated[0]));
 }

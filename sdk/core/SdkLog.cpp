@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 
 namespace Vantrix::V0 {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/render/Texture2D.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/scene/Component.h"
 #include "sdk/dadorira/BodyMask.h"
 

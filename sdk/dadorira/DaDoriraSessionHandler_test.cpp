@@ -175,6 +175,7 @@ TEST_F(SessionHandlerTest, AnUnsupportedConfigurationKeepsTheSessionToStop) {
     ARSession::SetDevice(device);
     DaDoriraSessionHandler* handler = AddHandler();
     handler->CloseSession();
+    handler->SceneMeshConfig->depthConfiguration = 9;  // a depth size the phone lacks
     handler->ConfigType(DaDoriraSessionHandler::ARConfigKind::SceneMesh);
     player.RunFrames(3);
     EXPECT_EQ(Errors(), std::vector<std::string>{"This config is not supported on this device."});

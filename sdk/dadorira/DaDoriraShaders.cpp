@@ -1,5 +1,8 @@
 #include "sdk/dadorira/DaDoriraShaders.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderPass.h"
 #include "engine/render/YuvConversion.h"
@@ -85,6 +88,45 @@ bool FragYuv(const FragmentInput& in, const YuvUniforms& u, Color& out) {
     return true;
 }
 
+// A plane's grid: lines every 10 cm along the two world axes that lie best in the plane
+// ("_PlaneNormal"), over a faint fill, both in "_GridColor".
+struct GridUniforms {
+    Color color;
+    Vector4 normal;
+};
+
+void BindGrid(GridUniforms& u, const BindContext& c) {
+    static const int kColor = Id("_GridColor"), kNormal = Id("_PlaneNormal");
+    u.color = c.GetColor(kColor, Color::white());
+    u.normal = c.GetVector(kNormal, Vector4(0, 1, 0, 0));
+}
+
+void VertexGrid(const Engine::VertexInput& in, const Engine::DrawMatrices& m, const GridUniforms&,
+                Engine::Varyings& out) {
+    out.position = m.mvp * Vector4(in.position, 1.0f);
+    out.uv = in.uv;
+    out.color = in.color;
+    const Engine::Vector3 world = m.model.MultiplyPoint3x4(in.position);
+    out.extra = Vector4(world.x, world.y, world.z, 0);
+}
+
+bool FragGrid(const FragmentInput& in, const GridUniforms& u, Color& out) {
+    constexpr float kPeriod = 0.1f, kLine = 0.008f;
+    const float nx = std::fabs(u.normal.x), ny = std::fabs(u.normal.y), nz = std::fabs(u.normal.z);
+    const float a = ny >= nx && ny >= nz ? in.extra.x : (nx > nz ? in.extra.z : in.extra.x);
+    const float b = ny >= nx && ny >= nz ? in.extra.z : in.extra.y;
+    auto onLine = [](float v) {
+        const float f = v / kPeriod - std::floor(v / kPeriod);
+        return std::min(f, 1 - f) * kPeriod < kLine * 0.5f;
+    };
+    out = u.color;
+    out.a = onLine(a) || onLine(b) ? 0.9f : 0.3f;
+    return true;
+}
+
+constexpr Engine::RenderState kGridState{Engine::BlendMode::Alpha, Engine::CullMode::Off,
+                                         Engine::CompareFunction::LessEqual, false};
+
 }  // namespace
 
 void RegisterDaDoriraShaders() {
@@ -95,6 +137,9 @@ void RegisterDaDoriraShaders() {
                               {MakeShaderPass<PlainUniforms, &BindPlain, &FragPlain>("Always", kBackgroundState)}});
     Engine::Shader::Register({"DaDorira/ARFrameBackground",
                               {MakeShaderPass<YuvUniforms, &BindYuv, &FragYuv>("Always", kBackgroundState)}});
+    Engine::Shader::Register({"DaDorira/PlaneGrid",
+                              {MakeShaderPass<GridUniforms, &BindGrid, &FragGrid, &VertexGrid>("Always", kGridState)},
+                              Engine::RenderQueue::Transparent});
 }
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

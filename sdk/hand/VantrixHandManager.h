@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/FieldList.h"

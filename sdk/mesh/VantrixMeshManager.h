@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/scene/FieldList.h"
 #include "sdk/mesh/IPreProcessMeshData.h"
 #include "sdk/mesh/MeshData.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/FieldList.h"
 #include "sdk/plane/PlaneData.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "engine/core/Console.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "sdk/quillbex/Stream.h"
 
 namespace Quillbex {

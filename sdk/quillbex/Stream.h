@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "sdk/wire/Serializer.h"
 #include "sdk/quillbex/CallbackSlots.h"
 #include "sdk/quillbex/CoreSession.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/runtime/Event.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/scene/Coroutine.h"
 #include "sdk/core/IStreamStoppable.h"
 #include "sdk/core/Singleton.h"

@@ -14,7 +14,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Event.h"
-#include "engine/runtime/Published.h"
+#include "engine/core/Published.h"
 #include "engine/runtime/SynchronizationContext.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/GameObject.h"

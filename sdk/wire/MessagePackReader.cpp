@@ -1,5 +1,6 @@
 #include "sdk/wire/MessagePackReader.h"
 
+#include <memory>
 #include <string>
 
 namespace Vantrix::V0::Wire {
@@ -13,6 +14,13 @@ bool ReferenceInPlace(msgpack::type::object_type, std::size_t, void*) { return t
 
 msgpack::object_handle MessagePackReader::ReadOne(std::span<const std::uint8_t> bytes,
                                                   std::size_t& consumed) {
+    auto zone = std::make_unique<msgpack::zone>();
+    const msgpack::object value = ReadOne(bytes, consumed, *zone);
+    return msgpack::object_handle(value, std::move(zone));
+}
+
+msgpack::object MessagePackReader::ReadOne(std::span<const std::uint8_t> bytes,
+                                           std::size_t& consumed, msgpack::zone& zone) {
     consumed = 0;
     // No container can hold more elements than there are bytes left, so the parser never
     // reserves room for counts that a short buffer claims.
@@ -20,10 +28,11 @@ msgpack::object_handle MessagePackReader::ReadOne(std::span<const std::uint8_t> 
     const msgpack::unpack_limit limit(n, n, n, n, n, MaxDepth);
     std::size_t offset = 0;
     try {
-        auto handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), n, offset,
-                                      &ReferenceInPlace, nullptr, limit);
+        const msgpack::object value =
+            msgpack::unpack(zone, reinterpret_cast<const char*>(bytes.data()), n, offset,
+                            &ReferenceInPlace, nullptr, limit);
         consumed = offset;
-        return handle;
+        return value;
     } catch (const msgpack::insufficient_bytes&) {
         throw MessagePackSerializationException("MessagePack value is truncated: the buffer of " +
                                                 std::to_string(n) + " bytes ends inside it");

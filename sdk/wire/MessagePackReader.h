@@ -30,6 +30,9 @@ public:
     // Texts and binaries inside the value point into bytes, which must outlive the handle.
     static msgpack::object_handle ReadOne(std::span<const std::uint8_t> bytes,
                                           std::size_t& consumed);
+    // As above, parsed into `zone`, which must outlive the value (and is not cleared here).
+    static msgpack::object ReadOne(std::span<const std::uint8_t> bytes, std::size_t& consumed,
+                                   msgpack::zone& zone);
 
     static bool IsNil(const msgpack::object& value) { return value.type == msgpack::type::NIL; }
     static bool ReadBool(const msgpack::object& value) {

@@ -59,6 +59,7 @@ public:
         }
         keyOffsets_[Count] = static_cast<std::uint32_t>(writer.Size());
         keyBytes_ = writer.TakeBytes();
+        keyBytes_.resize(keyBytes_.size() + MessagePackWriter::kPaddedRaw, 0);
     }
 
     void Write(MessagePackWriter& writer, const R& record) const {
@@ -75,7 +76,7 @@ public:
             const std::string_view key = MessagePackReader::ReadKey(map.ptr[i].key);
             const std::size_t index = Find(key, hint);
             if (index == Count) continue;
-            kReaders[index](record, map.ptr[i].val);
+            ReadMemberAt(index, record, map.ptr[i].val, std::make_index_sequence<Count>{});
             hint = index + 1;
         }
     }
@@ -97,16 +98,18 @@ private:
         record.*(std::get<I>(kMembers).member) = ReadValue<MemberAt<I>>(value);
     }
 
-    using Reader = void (*)(R&, const msgpack::object&);
-    static constexpr std::array<Reader, Count> kReaders =
-        []<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<Reader, Count>{&ReadMember<I>...};
+    // The member of that index reads the value: a switch the compiler builds, no call through
+    // a table of pointers.
+    template <std::size_t... I>
+    static void ReadMemberAt(std::size_t index, R& record, const msgpack::object& value,
+                             std::index_sequence<I...>) {
+        (void)((index == I ? (ReadMember<I>(record, value), true) : false) || ...);
     }
-    (std::make_index_sequence<Count>{});
 
     template <std::size_t... I>
     void WriteMembers(MessagePackWriter& writer, const R& record, std::index_sequence<I...>) const {
-        ((writer.WriteRaw(keyBytes_.data() + keyOffsets_[I], keyOffsets_[I + 1] - keyOffsets_[I]),
+        ((writer.WriteRawPadded(keyBytes_.data() + keyOffsets_[I],
+                                keyOffsets_[I + 1] - keyOffsets_[I]),
           WriteValue<MemberAt<I>>(writer, record.*(std::get<I>(kMembers).member))),
          ...);
     }
@@ -133,6 +136,7 @@ private:
         return true;
     }
 
+    // The encoded keys back to back, then kPaddedRaw bytes of padding.
     std::vector<std::uint8_t> keyBytes_;
     std::array<std::uint32_t, Count + 1> keyOffsets_{};
 };

@@ -10,6 +10,7 @@
 #include "sdk/wire/MessagePackReader.h"
 #include "sdk/wire/MessagePackWriter.h"
 #include "sdk/wire/RecordFormatter.h"
+#include "sdk/wire/ScratchZone.h"
 #include "sdk/wire/WireValue.h"
 
 namespace Vantrix::V0 {
@@ -58,8 +59,9 @@ public:
     // As above; consumed receives the length of the decoded value.
     template <class T>
     Wire::WireTypeOf<T> Unpack(std::span<const std::uint8_t> bytes, std::size_t& consumed) const {
-        const msgpack::object_handle handle = Wire::MessagePackReader::ReadOne(bytes, consumed);
-        return Wire::ReadValue<Wire::WireTypeOf<T>>(handle.get());
+        Wire::ScratchZone zone;
+        const msgpack::object value = Wire::MessagePackReader::ReadOne(bytes, consumed, zone.get());
+        return Wire::ReadValue<Wire::WireTypeOf<T>>(value);
     }
 
     // The first value of bytes as JSON text: maps as objects (keys as texts), arrays, texts

@@ -27,6 +27,35 @@ KVAR_NESTED_RECORD(Sample,
      (Bytes, raw, "raw")));
 KVAR_SELF_FORMATTED(Ref<Sample>, SampleFormatter);
 
+// Two samples, each packed whole into a binary, then a text: its codec decodes again from
+// inside a decode.
+struct TwoPacked {
+    Ref<Sample> first, second;
+    std::string tail;
+};
+class TwoPackedFormatter final : public IMessagePackFormatter<TwoPacked> {
+public:
+    void Serialize(MessagePackWriter& writer, const TwoPacked& value) const override {
+        writer.WriteArrayHeader(3);
+        writer.WriteBinary(Serializer::Instance().Pack(value.first));
+        writer.WriteBinary(Serializer::Instance().Pack(value.second));
+        writer.WriteString(value.tail);
+    }
+    TwoPacked Deserialize(const msgpack::object& value) const override {
+        const auto& array = MessagePackReader::ReadArray(value);
+        auto inner = [&](std::uint32_t i) {
+            const auto bytes = MessagePackReader::ReadBytes(array.ptr[i]).value();
+            return Serializer::Instance().Unpack<Sample>(bytes);
+        };
+        TwoPacked out;
+        out.first = inner(0);
+        out.second = inner(1);
+        out.tail = MessagePackReader::ReadString(array.ptr[2]);
+        return out;
+    }
+};
+KVAR_SELF_FORMATTED(TwoPacked, TwoPackedFormatter);
+
 // A record type that no resolver serves.
 KVAR_NESTED_RECORD(Unlisted, ((std::int32_t, n, "n")));
 // clang-format on
@@ -93,6 +122,21 @@ TEST_F(SerializerTest, ConvertToJsonRendersTheFirstValue) {
     EXPECT_EQ(serializer_.ConvertToJson(
                   HexBytes("83 01 C0 A1 'k' 92 C3 FF 02 CB 3F F8 00 00 00 00 00 00")),
               R"({"1":null,"k":[true,-1],"2":1.5})");
+}
+
+TEST_F(SerializerTest, ADecodeInsideADecodeLeavesTheOuterValueWhole) {
+    TwoPacked two;
+    two.first = std::make_shared<Sample>();
+    two.first->label = "first label, longer than a short string";
+    two.second = std::make_shared<Sample>();
+    two.second->label = "second";
+    two.second->raw = std::vector<std::uint8_t>(300, 7);
+    two.tail = "the outer value's last member";
+    const TwoPacked back = serializer_.Unpack<TwoPacked>(serializer_.Pack(two));
+    EXPECT_EQ(back.first->label, two.first->label);
+    EXPECT_EQ(back.second->label, "second");
+    EXPECT_EQ(back.second->raw, two.second->raw);
+    EXPECT_EQ(back.tail, two.tail);
 }
 
 TEST_F(SerializerTest, FirstUseFromManyThreadsAgrees) {

@@ -1,0 +1,14 @@
+#include "app/dadoriademo/DaDoriraDemoComponents.h"
+
+#include "app/dadoriademo/PlaneTapDemo.h"
+#include "app/dadoriademo/TrackablesReport.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace KvApp {
+
+void RegisterDaDoriraDemoComponents() {
+    Engine::ComponentRegistry::Register<PlaneTapDemo>("KvApp::PlaneTapDemo");
+    Engine::ComponentRegistry::Register<TrackablesReport>("KvApp::TrackablesReport");
+}
+
+}  // namespace KvApp
