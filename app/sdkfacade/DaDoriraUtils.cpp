@@ -3,6 +3,7 @@
 #include "app/sdkfacade/LogText.h"
 #include "app/shell/DebugFileLogger.h"
 #include "engine/scene/Object.h"
+#include "sdk/dadorira/BodyGenerator.h"
 
 namespace KvApp::SDK {
 
@@ -102,7 +103,17 @@ void DaDoriraUtils::SetArComponentsEnabled(bool body, bool plane, PlaneFacing pl
     SetARCameraEnable(arCamera);
 }
 
-void DaDoriraUtils::SetBodyEnable(bool enable) { SetObjectActive(m_bodyGenerator, enable); }
+void DaDoriraUtils::SetBodyEnable(bool enable) {
+    // The generator places its bodies with the facade's AR camera; switching it clears what it
+    // spawned unless it is switched on.
+    if (auto* object = m_bodyGenerator.get()) {
+        if (auto* generator = object->GetComponent<Vantrix::ThirdParty::DaDoriraConnector::BodyGenerator>()) {
+            generator->ARCamera(ARCamera.get());
+            generator->ClearSkeleton(enable);
+        }
+    }
+    SetObjectActive(m_bodyGenerator, enable);
+}
 
 void DaDoriraUtils::SetPlaneEnable(bool enable) {
     SetObjectActive(m_planeGenerator, enable);

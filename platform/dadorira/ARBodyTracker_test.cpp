@@ -139,8 +139,7 @@ TEST_F(ARBodyTrackerTest, SkeletonPointsAreTheWorldSeenByTheSessionCamera) {
             EXPECT_NEAR(back.x, world[i].x, 1e-3) << i;
             EXPECT_NEAR(back.y, world[i].y, 1e-3) << i;
             EXPECT_NEAR(back.z, -world[i].z, 1e-3) << i;
-            if (p.exists2D) EXPECT_EQ(p.exists3D, c.all3D) << i;
-            if (!p.exists2D) EXPECT_FALSE(p.exists3D) << i;
+            EXPECT_EQ(p.exists3D, p.exists2D && c.all3D) << i;
         }
         // 2D: the torso points land on pixels where the world's render sees the person.
         const auto config = ARSession::GetCameraConfiguration();

@@ -31,17 +31,12 @@ public:
     // Unique among the session's trackables of every kind.
     std::uint64_t Id() const { return id_; }
     TrackingState GetTrackingState() const { return state_; }
-    // Time stamp (ns) of the frame that last changed it, and of the first frame that reported it.
+    // Time stamp (ns) of the frame that last changed it.
     std::int64_t LastUpdateNs() const { return lastUpdateNs_; }
-    std::int64_t FirstUpdateNs() const { return firstUpdateNs_; }
 
     // --- For trackers ---------------------------------------------------------------------------
     void SetTrackingState(TrackingState state) { state_ = state; }
-    void MarkUpdated(std::int64_t frameNs) {
-        if (!reported_) firstUpdateNs_ = frameNs;
-        reported_ = true;
-        lastUpdateNs_ = frameNs;
-    }
+    void MarkUpdated(std::int64_t frameNs) { lastUpdateNs_ = frameNs; }
 
 protected:
     ARTrackable(ARTrackableKind kind, std::uint64_t id) : kind_(kind), id_(id) {}
@@ -51,8 +46,6 @@ private:
     std::uint64_t id_;
     TrackingState state_ = TrackingState::TRACKING;
     std::int64_t lastUpdateNs_ = 0;
-    std::int64_t firstUpdateNs_ = 0;
-    bool reported_ = false;
 };
 
 // Trackable equality as callers use it: the same tracked thing (both none counts as equal).
