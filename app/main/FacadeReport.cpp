@@ -5,6 +5,7 @@
 #include "app/sdkfacade/HandNames.h"
 #include "app/sdkfacade/LogText.h"
 #include "app/sdkfacade/SDKManager.h"
+#include "app/sdkfacade/SkyData.h"
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
@@ -67,11 +68,18 @@ void FacadeReport::Update() {
     SDKManager* sdk = SDK::SingleClass<SDKManager>::Instance();
     auto* core = Vantrix::V0::VantrixManager::Instance();
     const auto config = sdk->CurConfig();
+    std::string sky = "none";
+    if (std::shared_ptr<SDK::SkyData> data = sdk->SkyData(); data && data->maskBytes && !data->maskBytes->empty()) {
+        char share[48];
+        std::snprintf(share, sizeof share, "%.2f of the picture", data->SkyProportion());
+        sky = share;
+    }
     Say(std::string("config ") + (config ? config->name : "none") + ", depth SDK active " +
         SDK::TrueFalse(sdk->VantrixActive()) + ", ToF started " + SDK::TrueFalse(core && core->TofStarted()) +
         ", colour started " + SDK::TrueFalse(core && core->ColorStarted()) + ", AR session " +
         SDK::TrueFalse(sdk->IsDaDoriraStartStream()) + ", hand " + SDK::HandStatusName(sdk->CurHandStatus()) +
-        ", pose " + SDK::PoseName(sdk->CurPose()) + ", palm " + FacingName(sdk->CurHandNormal().facing));
+        ", pose " + SDK::PoseName(sdk->CurPose()) + ", palm " + FacingName(sdk->CurHandNormal().facing) +
+        ", sky " + sky);
 }
 
 }  // namespace KvApp

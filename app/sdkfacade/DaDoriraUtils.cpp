@@ -27,9 +27,11 @@ void DaDoriraUtils::SetObjectActive(const Engine::Ref<Engine::GameObject>& objec
 
 void DaDoriraUtils::Init() {
     if (!m_SessionHandler) m_SessionHandler = Engine::Object::FindObjectOfType<DaDoriraSessionHandler>(true);
+    if (!m_bodyGenerator) m_bodyGenerator = Engine::Object::FindObjectOfType<BodyGenerator>(true);
+    if (!m_planeGenerator) m_planeGenerator = Engine::Object::FindObjectOfType<PlaneGenerator>(true);
     if (auto* handler = m_SessionHandler.get()) handler->enabled(false);
-    for (const auto* object : {&m_bodyGenerator, &m_pointCloud, &m_sceneMesh, &m_SlamVisualiser})
-        SetObjectActive(*object, false);
+    if (auto* body = m_bodyGenerator.get()) SetObjectActive(&body->gameObject(), false);
+    for (const auto* object : {&m_pointCloud, &m_sceneMesh, &m_SlamVisualiser}) SetObjectActive(*object, false);
 }
 
 void DaDoriraUtils::StartStream(const std::shared_ptr<const SDKScreenConfig>& config,
@@ -59,6 +61,7 @@ void DaDoriraUtils::StartArSession(const std::shared_ptr<const SDKScreenConfig>&
         return;
     }
     DebugFileLogger::Log("dadorira is starting", LogMode::None);
+    planeRender_ = config->PlaneRender;
     if (auto* handler = m_SessionHandler.get()) handler->ConfigType(config->ARConfig);
     arStarted = true;
     // The running configuration decides whether planes are drawn.
@@ -104,21 +107,54 @@ void DaDoriraUtils::SetArComponentsEnabled(bool body, bool plane, PlaneFacing pl
 }
 
 void DaDoriraUtils::SetBodyEnable(bool enable) {
-    // The generator places its bodies with the facade's AR camera; switching it clears what it
-    // spawned unless it is switched on.
-    if (auto* object = m_bodyGenerator.get()) {
-        if (auto* generator = object->GetComponent<Vantrix::ThirdParty::DaDoriraConnector::BodyGenerator>()) {
-            generator->ARCamera(ARCamera.get());
-            generator->ClearSkeleton(enable);
-        }
-    }
-    SetObjectActive(m_bodyGenerator, enable);
+    BodyGenerator* body = m_bodyGenerator.get();
+    if (!body) return;
+    body->ClearSkeleton(enable);
+    if (enable) body->ARCamera(ARCamera.get());
+    SetObjectActive(&body->gameObject(), enable);
 }
 
 void DaDoriraUtils::SetPlaneEnable(bool enable) {
-    SetObjectActive(m_planeGenerator, enable);
-    // Switching the generator's object resets the kind it accepts.
-    planeType_ = PlaneFacing::None;
+    PlaneGenerator* planes = m_planeGenerator.get();
+    if (!planes) {
+        planeType_ = PlaneFacing::None;  // as the generator's switch would
+        return;
+    }
+    planes->ClearPlane(enable);
+    if (enable) planes->PlaneRender = planeRender_;
+    SetObjectActive(&planes->gameObject(), enable);
+}
+
+void DaDoriraUtils::SetPlaneType(PlaneFacing kind) {
+    if (PlaneGenerator* planes = m_planeGenerator.get())
+        planes->PrePlaneType(static_cast<Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing>(kind));
+    else
+        planeType_ = kind;
+}
+
+PlaneFacing DaDoriraUtils::PlaneType() const {
+    const PlaneGenerator* planes = m_planeGenerator.get();
+    return planes ? static_cast<PlaneFacing>(planes->PrePlaneType()) : planeType_;
+}
+
+void DaDoriraUtils::SetPlaneCollider(bool enable) {
+    if (PlaneGenerator* planes = m_planeGenerator.get()) planes->UseConvex(enable);
+    else planeCollider_ = enable;
+}
+
+bool DaDoriraUtils::PlaneCollider() const {
+    const PlaneGenerator* planes = m_planeGenerator.get();
+    return planes ? planes->UseConvex() : planeCollider_;
+}
+
+bool DaDoriraUtils::IsHasPlane() const {
+    const PlaneGenerator* planes = m_planeGenerator.get();
+    return planes && planes->IsHasPlane();
+}
+
+std::optional<DaDoriraUtils::MaxPlaneResult> DaDoriraUtils::GetMaxPlane() const {
+    const PlaneGenerator* planes = m_planeGenerator.get();
+    return planes ? planes->GetMaxPlane() : std::nullopt;
 }
 
 Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator* DaDoriraUtils::Generator() const {

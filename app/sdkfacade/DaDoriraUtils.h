@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "app/sdkfacade/SDKScreenConfig.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/FieldList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "sdk/dadorira/BodyGenerator.h"
 #include "sdk/dadorira/BufferedBackgroundRenderer.h"
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
 #include "sdk/dadorira/DaDoriraTofConnector.h"
@@ -23,8 +25,9 @@ namespace KvApp::SDK {
 // AR configuration was started (arStarted false) the visualiser switches only log, so a scene's
 // switches apply only after its configuration was set. Main thread only.
 //
-// The visualisers (body generator, plane generator, point cloud, scene mesh, SLAM view) are
-// held by their scene objects: switching one on or off is activating its object.
+// Switching a visualiser on or off is activating its scene object; the body and plane
+// generators get the AR camera and the running configuration's PlaneRender as they are
+// switched on.
 class DaDoriraUtils : public Engine::Component {
 public:
     using DaDoriraSessionHandler = Vantrix::ThirdParty::DaDoriraConnector::DaDoriraSessionHandler;
@@ -34,8 +37,12 @@ public:
     // --- Editor-set ------------------------------------------------------------------------------
     Engine::Ref<DaDoriraSessionHandler> m_SessionHandler;  // looked up by Init when empty
     Engine::Ref<BufferedBackgroundRenderer> m_BufferedCamera;
-    Engine::Ref<Engine::GameObject> m_bodyGenerator;
-    Engine::Ref<Engine::GameObject> m_planeGenerator;
+    using BodyGenerator = Vantrix::ThirdParty::DaDoriraConnector::BodyGenerator;
+    using PlaneGenerator = Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator;
+    using MaxPlaneResult = Vantrix::ThirdParty::DaDoriraConnector::MaxPlaneResult;
+
+    Engine::Ref<BodyGenerator> m_bodyGenerator;    // looked up by Init when empty
+    Engine::Ref<PlaneGenerator> m_planeGenerator;  // looked up by Init when empty
     Engine::Ref<Engine::GameObject> m_pointCloud;
     Engine::Ref<Engine::GameObject> m_sceneMesh;
     Engine::Ref<Engine::GameObject> m_SlamVisualiser;
@@ -62,11 +69,13 @@ public:
     void SetPlaneEnable(bool enable);
     void SetMeshEnable(bool enable);
     void SetARCameraEnable(bool enable);
-    // Also handed to the plane generator (on the plane object) when there is one.
     void SetPlaneType(PlaneFacing kind);
-    PlaneFacing PlaneType() const { return planeType_; }
+    PlaneFacing PlaneType() const;
     void SetPlaneCollider(bool enable);
-    bool PlaneCollider() const { return planeCollider_; }
+    bool PlaneCollider() const;
+    bool IsHasPlane() const;
+    std::optional<MaxPlaneResult> GetMaxPlane() const;
+    BodyGenerator* BodyController() const { return m_bodyGenerator.get(); }
     // Whether the session handler reports a session (RUNNING or PAUSED).
     bool IsStartStream() const;
     // The AR camera renders to the screen again.
@@ -80,8 +89,11 @@ private:
     static void SetObjectActive(const Engine::Ref<Engine::GameObject>& object, bool active);
     Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator* Generator() const;
 
+    // What the plane switches hold while the scene has no plane generator.
     PlaneFacing planeType_ = PlaneFacing::None;
     bool planeCollider_ = false;
+    // The running configuration's PlaneRender, handed to the plane generator as it is switched on.
+    bool planeRender_ = true;
 };
 
 }  // namespace KvApp::SDK

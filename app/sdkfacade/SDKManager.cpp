@@ -230,6 +230,26 @@ bool SDKManager::IsDaDoriraStartStream() {
     DaDoriraUtils* ar = FindDaDoriraUtils();
     return ar && ar->IsStartStream();
 }
+Vantrix::ThirdParty::DaDoriraConnector::BodyGenerator* SDKManager::BodyController() {
+    DaDoriraUtils* ar = FindDaDoriraUtils();
+    return ar ? ar->BodyController() : nullptr;
+}
+bool SDKManager::IsHasPlane() {
+    DaDoriraUtils* ar = FindDaDoriraUtils();
+    return ar && ar->IsHasPlane();
+}
+std::optional<Vantrix::ThirdParty::DaDoriraConnector::MaxPlaneResult> SDKManager::CurMaxPlane() {
+    DaDoriraUtils* ar = FindDaDoriraUtils();
+    return ar ? ar->GetMaxPlane() : std::nullopt;
+}
+void SDKManager::AddClickPlaneListener(
+    const Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator::PlaneClickHandler& handler) {
+    Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator::OnClickARPlane.Add(handler);
+}
+void SDKManager::RemoveClickPlaneListener(
+    const Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator::PlaneClickHandler& handler) {
+    Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator::OnClickARPlane.Remove(handler);
+}
 void SDKManager::SetPlaneEnable(bool enable) {
     if (DaDoriraUtils* ar = FindDaDoriraUtils()) ar->SetPlaneEnable(enable);
 }

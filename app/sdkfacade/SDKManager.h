@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/sdkfacade/HandGestureEventsHandle.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Ref.h"
+#include "sdk/dadorira/BodyGenerator.h"
+#include "sdk/dadorira/PlaneGenerator.h"
 
 namespace Vantrix::V0::Tof {
 class VantrixTofManager;
@@ -110,6 +113,12 @@ public:
 
     // --- Forwards to the AR utilities -------------------------------------------------------------------
     bool IsDaDoriraStartStream();
+    Vantrix::ThirdParty::DaDoriraConnector::BodyGenerator* BodyController();
+    bool IsHasPlane();
+    std::optional<Vantrix::ThirdParty::DaDoriraConnector::MaxPlaneResult> CurMaxPlane();
+    // The plane generator's class-wide tap event.
+    void AddClickPlaneListener(const Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator::PlaneClickHandler& handler);
+    void RemoveClickPlaneListener(const Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator::PlaneClickHandler& handler);
     void SetPlaneEnable(bool enable);
     void SetBodyEnable(bool enable);
     void SetARCameraEnable(bool enable);

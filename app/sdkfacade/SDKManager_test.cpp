@@ -139,6 +139,28 @@ TEST_F(SDKManagerTest, SwitchSceneClosesTheDepthSdkThenTheARSession) {
     }
 }
 
+// The AR visualisers follow the scene's configuration once its AR kind is set: the plane
+// generator gets the kind and PlaneRender, the body generator the AR camera; a switch turns
+// them off.
+TEST_F(SDKManagerTest, TheARVisualisersFollowTheConfiguration) {
+    rig.sdk->Init();
+    EXPECT_FALSE(rig.bodies->gameObject().activeSelf()) << "Init switches the body generator off";
+    auto config = Config("Planes", SceneType::Open, ARConfigKind::World, false);
+    config->Plane = config->Body = true;
+    config->PlaneRender = false;
+    config->planeType = PlaneFacing::HORIZONTAL_UPWARD_FACING;
+    rig.sdk->StartStream(config, rig.depth, nullptr, nullptr);
+    EXPECT_TRUE(rig.planes->gameObject().activeSelf());
+    EXPECT_FALSE(rig.planes->PlaneRender);
+    EXPECT_EQ(static_cast<int>(rig.planes->PrePlaneType()), static_cast<int>(PlaneFacing::HORIZONTAL_UPWARD_FACING))
+        << "the kind set after the switch that resets it";
+    EXPECT_TRUE(rig.bodies->gameObject().activeSelf());
+    EXPECT_EQ(rig.bodies->ARCamera(), rig.camera);
+    rig.sdk->SwitchScene(nullptr, nullptr);
+    EXPECT_FALSE(rig.planes->gameObject().activeSelf());
+    EXPECT_FALSE(rig.bodies->gameObject().activeSelf());
+}
+
 TEST_F(SDKManagerTest, TheWatchdogHandlerIsRegisteredOncePerUtilitiesAndLeavesWithThem) {
     using Vantrix::V0::Tof::VantrixTofManager;
     rig.sdk->Init();

@@ -28,6 +28,8 @@ struct FacadeRig {
     DaDoriraUtils* ar = nullptr;
     Vantrix::ThirdParty::DaDoriraConnector::DaDoriraSessionHandler* session = nullptr;
     Engine::Camera* camera = nullptr;
+    Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator* planes = nullptr;
+    Vantrix::ThirdParty::DaDoriraConnector::BodyGenerator* bodies = nullptr;
 
     static FacadeRig Build() {
         RegisterSdkFacadeComponents();
@@ -44,6 +46,13 @@ struct FacadeRig {
         rig.session = sessionObject->AddComponent<Vantrix::ThirdParty::DaDoriraConnector::DaDoriraSessionHandler>();
         rig.session->enabled(false);
         sessionObject->SetActive(true);
+        auto* planes = Engine::GameObject::Create("Planes");
+        planes->transform().SetParent(&dadorira->transform());
+        planes->SetActive(false);
+        rig.planes = planes->AddComponent<Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator>();
+        auto* bodies = Engine::GameObject::Create("Bodies");
+        bodies->transform().SetParent(&dadorira->transform());
+        rig.bodies = bodies->AddComponent<Vantrix::ThirdParty::DaDoriraConnector::BodyGenerator>();
         rig.ar = dadorira->AddComponent<DaDoriraUtils>();
         rig.ar->ARCamera = rig.camera;
         rig.ar->m_SessionHandler = rig.session;
