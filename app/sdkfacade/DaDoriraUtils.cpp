@@ -3,7 +3,6 @@
 #include "app/sdkfacade/LogText.h"
 #include "app/shell/DebugFileLogger.h"
 #include "engine/scene/Object.h"
-#include "sdk/dadorira/BodyGenerator.h"
 
 namespace KvApp::SDK {
 
@@ -64,8 +63,6 @@ void DaDoriraUtils::StartArSession(const std::shared_ptr<const SDKScreenConfig>&
     planeRender_ = config->PlaneRender;
     if (auto* handler = m_SessionHandler.get()) handler->ConfigType(config->ARConfig);
     arStarted = true;
-    // The running configuration decides whether planes are drawn.
-    if (auto* generator = Generator()) generator->PlaneRender = config->PlaneRender;
     SetArComponentsEnabled(config->Body, config->Plane, config->planeType, config->PlaneCollider,
                            config->UseARCamera);
 }
@@ -155,29 +152,6 @@ bool DaDoriraUtils::IsHasPlane() const {
 std::optional<DaDoriraUtils::MaxPlaneResult> DaDoriraUtils::GetMaxPlane() const {
     const PlaneGenerator* planes = m_planeGenerator.get();
     return planes ? planes->GetMaxPlane() : std::nullopt;
-}
-
-Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator* DaDoriraUtils::Generator() const {
-    auto* object = m_planeGenerator.get();
-    return object ? object->GetComponent<Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator>() : nullptr;
-}
-
-static_assert(static_cast<int>(PlaneFacing::VERTICAL_And_UPWARD_HORIZONTAL) ==
-                  static_cast<int>(Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing::VERTICAL_And_UPWARD_HORIZONTAL) &&
-              static_cast<int>(PlaneFacing::Unlimited) ==
-                  static_cast<int>(Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing::Unlimited) &&
-              static_cast<int>(PlaneFacing::None) == static_cast<int>(Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing::None));
-
-void DaDoriraUtils::SetPlaneType(PlaneFacing kind) {
-    planeType_ = kind;
-    // The two enumerations hold the same values (the facade's mirrors the generator's).
-    if (auto* generator = Generator())
-        generator->PrePlaneType(static_cast<Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing>(kind));
-}
-
-void DaDoriraUtils::SetPlaneCollider(bool enable) {
-    planeCollider_ = enable;
-    if (auto* generator = Generator()) generator->UseConvex(enable);
 }
 
 void DaDoriraUtils::SetMeshEnable(bool enable) { SetObjectActive(m_sceneMesh, enable); }

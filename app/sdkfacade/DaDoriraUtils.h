@@ -87,7 +87,6 @@ private:
     Engine::Routine CloseRoutine(std::function<void()> onDone);
     void SetArComponentsEnabled(bool body, bool plane, PlaneFacing planeKind, bool planeCollider, bool arCamera);
     static void SetObjectActive(const Engine::Ref<Engine::GameObject>& object, bool active);
-    Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator* Generator() const;
 
     // What the plane switches hold while the scene has no plane generator.
     PlaneFacing planeType_ = PlaneFacing::None;

@@ -16,7 +16,7 @@ TEST_F(DaDoriraUtilsTest, TheBodySwitchHandsTheCameraOnAndClearsWhenSwitchedOff)
     auto* generator = bodies->AddComponent<BodyGenerator>();
     auto* camera = Engine::GameObject::Create("AR Camera")->AddComponent<Engine::Camera>();
     auto* utils = Engine::GameObject::Create("DaDorira")->AddComponent<DaDoriraUtils>();
-    utils->m_bodyGenerator = bodies;
+    utils->m_bodyGenerator = generator;
     utils->ARCamera = camera;
 
     utils->SetBodyEnable(true);
