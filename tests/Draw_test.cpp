@@ -1,5 +1,6 @@
 // kvar --scene Draw on the marks scenario: the scenario hand draws the six marks in the pen pose
-// through the hand stream, the hand brush and the mark camera, and each is recognised.
+// through the hand stream, the hand brush and the mark camera, and each is recognised; the
+// rigged hand and its skeleton are drawn meanwhile.
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ TEST_F(Draw, TheSixMarksDrawnInTheAirAreRecognisedInTurn) {
         EXPECT_GT(std::stod((*it)[2].str()), 0.5) << (*it)[0].str();
     }
     EXPECT_EQ(marks, (std::vector<std::string>{"Circle", "Triangle", "ReverseTriangle", "Eight", "Star", "Heart"}))
+        << run.out;
+    // The pictures show the rigged hand with its joints and bones while it draws.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[HandDisplay\] t=[0-9.]+s right hand: rigged, alpha 1\.00, [^\n]*skeleton drawn)")))
         << run.out;
     int pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Out()))
