@@ -92,7 +92,7 @@ Engine::Routine DaDoriraUtils::CloseRoutine(std::function<void()> onDone) {
 void DaDoriraUtils::SetArComponentsEnabled(bool body, bool plane, PlaneFacing planeKind, bool planeCollider,
                                            bool arCamera) {
     DebugFileLogger::Log(std::string("SetARCompentEnable : : ") + TrueFalse(body) + "," + TrueFalse(plane) + "," +
-                             PlaneFacingName(planeKind) + "," + TrueFalse(planeCollider) + "," +
+                             std::string(PlaneFacingName(planeKind)) + "," + TrueFalse(planeCollider) + "," +
                              TrueFalse(arCamera),
                          LogMode::None);
     if (!arStarted) return;
@@ -124,14 +124,14 @@ void DaDoriraUtils::SetPlaneEnable(bool enable) {
 
 void DaDoriraUtils::SetPlaneType(PlaneFacing kind) {
     if (PlaneGenerator* planes = m_planeGenerator.get())
-        planes->PrePlaneType(static_cast<Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing>(kind));
+        planes->PrePlaneType(kind);
     else
         planeType_ = kind;
 }
 
 PlaneFacing DaDoriraUtils::PlaneType() const {
     const PlaneGenerator* planes = m_planeGenerator.get();
-    return planes ? static_cast<PlaneFacing>(planes->PrePlaneType()) : planeType_;
+    return planes ? planes->PrePlaneType() : planeType_;
 }
 
 void DaDoriraUtils::SetPlaneCollider(bool enable) {

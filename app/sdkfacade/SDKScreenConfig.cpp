@@ -73,7 +73,7 @@ const Member kMembers[] = {
      [](SDKScreenConfig& c, const nlohmann::json& j) {
          c.planeType = Engine::detail::EnumFromJson<PlaneFacing>(j, kPlaneFacingNames);
      },
-     [](const SDKScreenConfig& c) { return nlohmann::json(PlaneFacingName(c.planeType)); }},
+     [](const SDKScreenConfig& c) { return nlohmann::json(std::string(PlaneFacingName(c.planeType))); }},
     KV_FLAG(Sky),
 };
 
@@ -83,9 +83,6 @@ const Member kMembers[] = {
 
 const char* SceneTypeName(SceneType type) {
     return NameOf(static_cast<std::int32_t>(type), kSceneTypeNames);
-}
-const char* PlaneFacingName(PlaneFacing facing) {
-    return NameOf(static_cast<std::int32_t>(facing), kPlaneFacingNames);
 }
 const char* ARConfigKindName(ARConfigKind kind) {
     return NameOf(static_cast<std::int32_t>(kind), kARConfigKindNames);

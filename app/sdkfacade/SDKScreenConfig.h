@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sdk/dadorira/DaDoriraSessionHandler.h"
+#include "sdk/dadorira/PlaneFacing.h"
 
 namespace KvApp::SDK {
 
@@ -20,19 +21,10 @@ enum class SceneType : std::int32_t {
     None = 7,
 };
 
-// The plane kinds the AR plane generator accepts (its acceptance rule per member lives there).
-enum class PlaneFacing : std::int32_t {
-    HORIZONTAL_UPWARD_FACING = 0,
-    HORIZONTAL_DOWNWARD_FACING = 1,
-    VERTICAL_FACING = 2,
-    UNKNOWN_FACING = 3,
-    VERTICAL_And_UPWARD_HORIZONTAL = 4,
-    Unlimited = 5,
-    None = 6,
-};
+// The plane kinds the AR plane generator accepts: the generator's own enumeration.
+using PlaneFacing = Vantrix::ThirdParty::DaDoriraConnector::PlaneFacing;
 
 const char* SceneTypeName(SceneType type);
-const char* PlaneFacingName(PlaneFacing facing);
 
 using ARConfigKind = Vantrix::ThirdParty::DaDoriraConnector::DaDoriraSessionHandler::ARConfigKind;
 const char* ARConfigKindName(ARConfigKind kind);

@@ -26,7 +26,7 @@ void SDKStartUp::Start() {
                              TrueFalse(shown.Mesh) + line + "Color:" + TrueFalse(shown.Color) + line +
                              "ARConfig:" + ARConfigKindName(shown.ARConfig) + line + "Body:" + TrueFalse(shown.Body) +
                              line + "Plane:" + TrueFalse(shown.Plane) + line + "PlaneType:" +
-                             PlaneFacingName(shown.planeType) + line + "ARCamera:" + TrueFalse(shown.UseARCamera) +
+                             std::string(PlaneFacingName(shown.planeType)) + line + "ARCamera:" + TrueFalse(shown.UseARCamera) +
                              line + "Sky:" + TrueFalse(shown.Sky),
                          LogMode::None);
     facade_ = SingleClass<SDKManager>::Instance();
