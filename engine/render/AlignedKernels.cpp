@@ -114,17 +114,29 @@ public:
     }
     // Texels [from, to] of row `row` decoded; the row returned by the previous call stays valid.
     const F4* Get(int row, int from, int to) {
+        // Along a triangle's slanted edge the range moves by a texel or two every target row;
+        // decoding kSlack texels more at each end spares a call for each of those rows.
+        constexpr int kSlack = 16;
         Slot* slot = nullptr;
         for (Slot& s : slots_)
             if (s.row == row) slot = &s;
         if (slot == nullptr) {
             slot = slots_[0].row == last_ ? &slots_[1] : &slots_[0];
-            DecodeRow(*tex_, row, from, to, slot->texels.data());
-            slot->row = row, slot->from = from, slot->to = to;
+            slot->row = row;
+            slot->from = std::max(0, from - kSlack);
+            slot->to = std::min(tex_->width - 1, to + kSlack);
+            DecodeRow(*tex_, row, slot->from, slot->to, slot->texels.data());
         } else {
-            if (from < slot->from) DecodeRow(*tex_, row, from, slot->from - 1, slot->texels.data());
-            if (to > slot->to) DecodeRow(*tex_, row, slot->to + 1, to, slot->texels.data());
-            slot->from = std::min(slot->from, from), slot->to = std::max(slot->to, to);
+            if (from < slot->from) {
+                const int f = std::max(0, from - kSlack);
+                DecodeRow(*tex_, row, f, slot->from - 1, slot->texels.data());
+                slot->from = f;
+            }
+            if (to > slot->to) {
+                const int e = std::min(tex_->width - 1, to + kSlack);
+                DecodeRow(*tex_, row, slot->to + 1, e, slot->texels.data());
+                slot->to = e;
+            }
         }
         last_ = row;
         return slot->texels.data();
@@ -213,15 +225,19 @@ void BilinearSpan(const BilinearRow& r, std::uint8_t* out, std::int64_t lo, std:
                         _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
 }
 
-// BilinearSpan two pixels to a register, eight at a time; the rest as BilinearSpan does it.
+// BilinearSpan two pixels to a register, eight at a time. A span of eight or more ends with
+// the eight pixels before hi, some of them drawn twice (to the same bytes); a shorter one goes
+// to BilinearSpan.
 [[gnu::target("avx2")]] void BilinearSpanAvx2(const BilinearRow& r, std::uint8_t* out,
                                               std::int64_t lo, std::int64_t hi) {
+    if (hi - lo < 7) return BilinearSpan(r, out, lo, hi);
     const __m256 wy0 = _mm256_set1_ps(r.wy0[0]), wy1 = _mm256_set1_ps(r.wy1[0]);
-    std::int64_t i = lo;
-    for (; i + 7 <= hi; i += 8)
+    for (std::int64_t i = lo;; i += 8) {
+        i = std::min(i, hi - 7);
         StorePixels8(out + 4 * i, BilinearPair(r, i, wy0, wy1), BilinearPair(r, i + 2, wy0, wy1),
                      BilinearPair(r, i + 4, wy0, wy1), BilinearPair(r, i + 6, wy0, wy1));
-    BilinearSpan(r, out, i, hi);
+        if (i == hi - 7) break;
+    }
 }
 #endif
 
