@@ -95,5 +95,20 @@ TEST_F(DaDoriraScenes, PreviewShowsEveryPlaneAndLogosOnTaps) {
         << run.out;
 }
 
+TEST_F(DaDoriraScenes, RecognisedPicturesCarryMarkersWhileInView) {
+    const KvarResult run = Kvar({"--scene", "DaDoriraMarkers", "--scenario",
+                                 std::string(KVAR_SOURCE_DIR) + "/assets/Scenarios/dadorira_markers.json", "--seconds",
+                                 "7.2", "--png-every", "30", "--out", Out().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.Text();
+    // The scene's data switches the markers on; the pictures come and go with the view.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[Markers\] t=1\.03s markers 1: poster;)"))) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[Markers\] t=4\.03s markers 0;)"))) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[Markers\] t=6\.03s markers 1: painting;)"))) << run.out;
+    // Both time stamps run, with group separators.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(t=3\.03s [^\n]*time stamps 3,000,000,000 / [1-9][0-9]{0,2}(,[0-9]{3})+)")))
+        << run.out;
+    ExpectLikeReference(Out() / "frame_00030.png", "markers_00030.png");
+}
+
 }  // namespace
 }  // namespace KvApp::Testing

@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
 #include "platform/dadorira/ARPlane.h"
+#include "platform/dadorira/ARAugmentedImageTracker.h"
 #include "platform/dadorira/ARTrackableRegistry.h"
 #include "platform/dadorira/Depth16.h"
 #include "platform/dadorira/NativeFrameStore.h"
@@ -391,6 +392,11 @@ ARSession::CameraConfiguration ARSession::GetCameraConfiguration() {
     return {s.fit.imageWidth, s.fit.imageHeight, s.fit.imageWidth, s.fit.imageHeight};
 }
 
+std::vector<ARAugmentedImageDatabaseEntry> ARSession::GetAugmentedImageDatabase() {
+    const PlatformState& s = State();
+    if (!s.sessionCreated || !s.device) return {};
+    return ARAugmentedImageTracker::Database(s.device->GetWorld().GetScenario());
+}
 
 const ARSession::Calls& ARSession::CallLog() { return State().calls; }
 const ARConfigBase* ARSession::Configuration() {

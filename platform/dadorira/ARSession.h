@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Texture2D.h"
+#include "platform/dadorira/ARAugmentedImage.h"
 #include "platform/dadorira/ARBody.h"
 #include "platform/dadorira/ARFace.h"
 #include "platform/dadorira/ARFrame.h"
@@ -92,6 +93,10 @@ public:
         int textureWidth = 0, textureHeight = 0;
     };
     static CameraConfiguration GetCameraConfiguration();
+    // The session's image database: the scenario's pictures the platform can recognise
+    // (ARAugmentedImage, found through CurrentFrame()->GetUpdatedTrackables<ARAugmentedImage>());
+    // empty without a session.
+    static std::vector<ARAugmentedImageDatabaseEntry> GetAugmentedImageDatabase();
     // Bodies (ARBody, sessions of the body tracking type) and faces (ARFace) are trackables:
     // CurrentFrame()->GetNewTrackables<ARBody>(), GetAllTrackables<ARFace>() and the like.
 
