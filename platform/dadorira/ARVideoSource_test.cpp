@@ -120,8 +120,30 @@ TEST_F(ARVideoSourceTest, WhilePlayingTheFramesArePicturesAndTimesOfTheFile) {
             emptyCamera->Render(cameraNs, kvar::device::ColorFormat::RGB, other);
             EXPECT_GT(MeanDifference(texture, other.data, &person), 25.0) << "not the session's own camera";
             const ARCameraImage image = ARSession::CurrentFrame()->AcquireCameraImage();
-            EXPECT_EQ(image.Width(), 640);
-            EXPECT_EQ(image.Height(), 480);
+            ASSERT_EQ(image.Width(), 640);
+            ASSERT_EQ(image.Height(), 480);
+            // The camera image is the same picture as NV21 (BT.601, limited range): its luma, and
+            // the chroma of the person's red shirt (V high, U low).
+            double luma = 0;
+            for (std::size_t k = 0; k < 640u * 480u; ++k) {
+                const std::uint8_t* p = want.data.data() + 3 * k;
+                luma += std::abs(image.YPlane()[k] - (16 + (66 * p[0] + 129 * p[1] + 25 * p[2] + 128) / 256));
+            }
+            EXPECT_LT(luma / (640.0 * 480.0), 6.0);
+            double v = 0, u = 0;
+            int blocks = 0;
+            for (int y = 0; y + 1 < 480; y += 2)
+                for (int x = 0; x + 1 < 640; x += 2) {
+                    const std::uint8_t* p = want.data.data() + (static_cast<std::size_t>(y) * 640 + x) * 3;
+                    if (!(p[0] > 120 && p[1] < 100 && p[2] < 100)) continue;  // the shirt
+                    const std::size_t at = static_cast<std::size_t>(y / 2) * 640 + x;
+                    v += image.VPlane()[at];
+                    u += image.UPlane()[at];
+                    ++blocks;
+                }
+            ASSERT_GT(blocks, 100);
+            EXPECT_GT(v / blocks, 150.0);
+            EXPECT_LT(u / blocks, 128.0);
         }
     }
     At(30.0);  // past the end the last picture stays
