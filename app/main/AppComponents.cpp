@@ -40,6 +40,7 @@
 #include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
 #include "sdk/dadorira/DaDoriraComponents.h"
+#include "sdk/dadorira/sample/AppController.h"
 #include "sdk/dadorira/sample/WorldBodyARController.h"
 #include "sdk/dadorira/sample/videoBodyARController.h"
 #include "sdk/color/ColorComponents.h"
@@ -87,6 +88,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<HandDisplayReport>("KvApp::HandDisplayReport");
     Engine::ComponentRegistry::Register<MarkReport>("KvApp::MarkReport");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
+    Vantrix::V0::DaDorira::Sample::AppController::Register();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterDaDoriraDemoComponents();
     Engine::ComponentRegistry::Register<BodySceneStart>("KvApp::BodySceneStart");
