@@ -249,7 +249,6 @@ void BilinearSpan(const BilinearRow& r, std::uint8_t* out, std::int64_t lo, std:
 
 struct TextureScratch {
     std::vector<int> x0, x1;
-    std::vector<std::uint32_t> row;  // the span's pixels before they go to the target
     std::vector<F4> wx;  // BilinearRow::wx
     DecodedRows rows;
 };
@@ -263,8 +262,6 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
     scratch.x0.resize(static_cast<std::size_t>(n));
     scratch.x1.resize(static_cast<std::size_t>(n));
     scratch.wx.resize(2 * static_cast<std::size_t>(n));
-    scratch.row.resize(static_cast<std::size_t>(n));
-    auto* out = reinterpret_cast<std::uint8_t*>(scratch.row.data());
     int* x0 = scratch.x0.data();
     int* x1 = scratch.x1.data();
     F4* wx = scratch.wx.data();
@@ -317,21 +314,18 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
         if (point) {
             // Decoded texels lie in [0, 1]: stored without ToByte's clamp.
             const F4* r = rows.Get(tex.NearestIndex(v, tex.height), from, to);
-            PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) { return UnitToBytes(r[x0[i]]); });
+            PixelStore::StoreSpan(dst, lo, hi, [&](std::int64_t i) { return UnitToBytes(r[x0[i]]); });
         } else {
             const TextureSampler::Tap ty = tex.BilinearTap(v, tex.height);
             const F4* a = rows.Get(ty.i0, from, to);
             const F4* b = rows.Get(ty.i1, from, to);
             const float s = 1 - ty.t;
-            bilinear({a, b, x0, x1, wx, F4{s, s, s, s}, F4{ty.t, ty.t, ty.t, ty.t}}, out,
+            bilinear({a, b, x0, x1, wx, F4{s, s, s, s}, F4{ty.t, ty.t, ty.t, ty.t}}, dst,
                      lo, hi);
         }
-        PixelStore::StreamPixels(dst + 4 * lo, scratch.row.data() + lo,
-                                 static_cast<std::size_t>(hi - lo + 1));
         frame.WriteDepth(ctx, y, lo, hi);
         shaded += static_cast<std::uint64_t>(hi - lo + 1);
     }
-    PixelStore::StreamFence();
     if (ctx.fragmentCounter != nullptr) *ctx.fragmentCounter += shaded;
 }
 
