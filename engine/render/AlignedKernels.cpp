@@ -163,12 +163,12 @@ struct BilinearRow {
     F4 wy0, wy1;
 };
 
-// Decoded texels lie in [0, 1], and so does a bilinear mix of them (weights that sum to 1 give
-// at most a few ulp above it): stored without ToByte's clamp.
 using BilinearSpanFn = void (*)(const BilinearRow&, std::uint8_t* out, std::int64_t lo,
                                 std::int64_t hi);
 
-// Pixels lo..hi of the row, as RGBA bytes at out + 4 * i.
+// Pixels lo..hi of the row, as RGBA bytes at out + 4 * i. Decoded texels lie in [0, 1], and so
+// does a bilinear mix of them (weights that sum to 1 give at most a few ulp above it): stored
+// without ToByte's clamp.
 void BilinearSpan(const BilinearRow& r, std::uint8_t* out, std::int64_t lo, std::int64_t hi) {
     PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) {
         // w00, w10, w01, w11 as Sample forms them (in every lane), then its sum in its order.
