@@ -47,5 +47,37 @@ TEST_F(DaDoriraScenes, PreviewShowsEveryPlaneAndLogosOnTaps) {
         << run.out;
 }
 
+TEST_F(DaDoriraScenes, RecognisedPicturesCarryMarkersWhileInView) {
+    const KvarResult run = Kvar({"--scene", "DaDoriraMarkers", "--scenario",
+                                 std::string(KVAR_SOURCE_DIR) + "/assets/Scenarios/dadorira_markers.json", "--seconds",
+                                 "7.2", "--png-every", "30", "--out", Out().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.Text();
+    // The scene's data switches the markers on; the pictures come and go with the view.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[Markers\] t=1\.03s markers 1: poster;)"))) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[Markers\] t=4\.03s markers 0;)"))) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[Markers\] t=6\.03s markers 1: painting;)"))) << run.out;
+    // Both time stamps run, with group separators.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(t=3\.03s [^\n]*time stamps 3,000,000,000 / [1-9][0-9]{0,2}(,[0-9]{3})+)")))
+        << run.out;
+    ExpectLikeReference(Out() / "frame_00030.png", "markers_00030.png");
+}
+
+// The video body sample in a room without people: the bodies are those of the packaged
+// recording's world, walking in and stopping, drawn over the video's picture.
+TEST_F(DaDoriraScenes, VideoBodySampleTracksThePeopleOfTheRecording) {
+    const KvarResult run = Kvar({"--scene", "VideoBodies", "--scenario",
+                                 std::string(KVAR_SOURCE_DIR) + "/assets/Scenarios/dadorira_planes.json", "--frames",
+                                 "90", "--png-every", "45", "--out", Out().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.Text();
+    EXPECT_EQ(run.Text().find("couldn't be opened"), std::string::npos) << run.Text();
+    // Still walking in at 1 s of the run (2 s of the recording), stopped in the middle by 2 s.
+    EXPECT_NE(run.out.find("[BodyReport] t=1.03s bodies 1 tracked, neck (0.64, 1.48, 1.90)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("[BodyReport] t=2.03s bodies 1 tracked, neck (0.09, 1.49, 1.90)"), std::string::npos)
+        << run.out;
+    ExpectLikeReference(Out() / "frame_00045.png", "video_bodies_00045.png");
+    ExpectLikeReference(Out() / "frame_00090.png", "video_bodies_00090.png");
+}
+
 }  // namespace
 }  // namespace KvApp::Testing

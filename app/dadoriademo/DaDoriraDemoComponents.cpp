@@ -1,5 +1,6 @@
 #include "app/dadoriademo/DaDoriraDemoComponents.h"
 
+#include "app/dadoriademo/MarkersReport.h"
 #include "app/dadoriademo/PlaneTapDemo.h"
 #include "app/dadoriademo/TrackablesReport.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -7,6 +8,7 @@
 namespace KvApp {
 
 void RegisterDaDoriraDemoComponents() {
+    Engine::ComponentRegistry::Register<MarkersReport>("KvApp::MarkersReport");
     Engine::ComponentRegistry::Register<PlaneTapDemo>("KvApp::PlaneTapDemo");
     Engine::ComponentRegistry::Register<TrackablesReport>("KvApp::TrackablesReport");
 }

@@ -2,7 +2,7 @@
 
 namespace KvApp {
 
-// Registers "KvApp::PlaneTapDemo" and "KvApp::TrackablesReport". Called by RegisterAppComponents.
+// Registers "KvApp::MarkersReport", "KvApp::PlaneTapDemo" and "KvApp::TrackablesReport". Called by RegisterAppComponents.
 void RegisterDaDoriraDemoComponents();
 
 }  // namespace KvApp

@@ -41,6 +41,7 @@
 #include "sdk/core/CoreComponents.h"
 #include "sdk/dadorira/DaDoriraComponents.h"
 #include "sdk/dadorira/sample/WorldBodyARController.h"
+#include "sdk/dadorira/sample/videoBodyARController.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
 #include "sdk/coordinate/CoordinateComponents.h"
@@ -94,6 +95,7 @@ void RegisterAppComponents() {
     BodyMaskOverlay::RegisterShader();
     // The SDK's body sample follows screen changes through the shell's device watcher.
     BodyARSample::WorldBodyARController::ScreenChanges = &Common::DeviceChanged::OnDeviceChange;
+    Engine::ComponentRegistry::Register<BodyARSample::videoBodyARController>("BodyARSample::videoBodyARController");
     Engine::ComponentRegistry::Register<SceneTour>("KvApp::SceneTour");
     Engine::ComponentRegistry::Register<FacadeReport>("KvApp::FacadeReport");
     Engine::ComponentRegistry::Register<SkyDemoStart>("KvApp::SkyDemoStart");

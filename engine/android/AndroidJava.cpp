@@ -20,6 +20,17 @@ IJavaObject& AndroidJavaObject::Target() const {
     return *object_;
 }
 
+AndroidJavaObject AndroidJavaObject::Construct(std::string_view className, const JavaArgs& args) {
+    // Java names classes with slashes in signatures and with dots elsewhere; hosts use dots.
+    std::string dotted(className);
+    for (char& c : dotted)
+        if (c == '/') c = '.';
+    AndroidJavaClass cls(dotted);
+    auto made = Convert<AndroidJavaObject>(cls.Raw()->Call("<init>", args), "<init>");
+    if (!made) throw AndroidJavaException("java.lang.InstantiationException: " + dotted);
+    return made;
+}
+
 AndroidJavaClass::AndroidJavaClass(std::string_view className) {
     auto host = JavaHost();
     if (!host) throw AndroidJavaException("no Android side on this platform");

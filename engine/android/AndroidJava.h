@@ -74,7 +74,16 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     const std::shared_ptr<IJavaObject>& Raw() const { return object_; }
 
+    // A new object of a Java class ("android/app/AlertDialog$Builder" or the dotted name),
+    // made by its constructor with `args`. Throws AndroidJavaException when the class does not
+    // exist, no Java side is installed, or the constructor fails.
+    template <typename... Args>
+    static AndroidJavaObject New(std::string_view className, Args&&... args) {
+        return Construct(className, JavaArgs{JavaValue(std::forward<Args>(args))...});
+    }
+
 protected:
+    static AndroidJavaObject Construct(std::string_view className, const JavaArgs& args);
     IJavaObject& Target() const;
     template <typename T>
     static T Convert(JavaValue value, std::string_view member);

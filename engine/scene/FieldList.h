@@ -190,6 +190,18 @@ public:
         return *this;
     }
 
+    // A class-wide (static) value of T that scene data may set: loading any T's fields sets it
+    // for the whole class; writing reports its current value.
+    template <class M>
+    FieldList& ClassField(std::string name, M* member) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.read = [member](Component&, const nlohmann::json& v, RefResolver&) { *member = detail::ReadValue<M>(v); };
+        info.write = [member](const Component&, RefWriter&) { return nlohmann::json(*member); };
+        fields_.push_back(std::move(info));
+        return *this;
+    }
+
     std::vector<FieldInfo>& fields() { return fields_; }
 
 private:

@@ -91,6 +91,7 @@ AndroidHost::AndroidHost(AndroidHostConfig config) : config_(std::move(config)) 
     });
     activity_->AddMethod("getPackageName",
                          [](const JavaArgs&) { return JavaValue(Engine::Application::identifier()); });
+    alerts_.Install([this](std::shared_ptr<HostObject> cls) { AddClass(std::move(cls)); }, *activity_);
 }
 
 std::optional<AndroidHostConfig> AndroidHost::LoadConfig(std::string& error) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/android/AndroidJava.h"
+#include "platform/android/AlertDialogs.h"
 #include "platform/android/HostObject.h"
 
 namespace Platform::Android {
@@ -72,6 +73,9 @@ public:
     // Dialogs shown so far, for all permissions.
     int DialogCount() const { return dialogs_; }
 
+    // The alert dialogs the app showed (android.app.AlertDialog$Builder, runOnUiThread).
+    AlertDialogs& Alerts() { return alerts_; }
+
     // More classes and activity methods, for the parts of the app that talk to its activity.
     void AddClass(std::shared_ptr<HostObject> cls);
     HostObject& Activity() { return *activity_; }
@@ -104,6 +108,7 @@ private:
     std::map<std::string, PermissionState, std::less<>> permissions_;
     std::map<std::string, std::shared_ptr<HostObject>, std::less<>> classes_;
     std::shared_ptr<HostObject> activity_;
+    AlertDialogs alerts_;
     std::function<void(bool)> pauseHook_;
     bool dialogShowing_ = false;
     int dialogs_ = 0;

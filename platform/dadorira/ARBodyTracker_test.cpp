@@ -13,6 +13,7 @@
 #include "platform/dadorira/ARSession.h"
 #include "platform/dadorira/ARFaceTracker.h"
 #include "platform/dadorira/ARTrackableRegistry.h"
+#include "platform/dadorira/testing/SessionOnScenario.h"
 #include "platform/device/DeviceTestScenes.h"
 
 namespace Platform::DaDorira {
@@ -51,34 +52,8 @@ std::vector<std::shared_ptr<ARBody>> UpdatedBodies() {
 }
 std::vector<std::shared_ptr<ARFace>> AllFaces() { return ARSession::GetAllTrackables<ARFace>(); }
 
-class ARBodyTrackerTest : public Engine::Testing::PlayerTest {
+class ARBodyTrackerTest : public Testing::SessionOnScenario {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        Platform::Android::AndroidHostConfig config;
-        config.permissions[ARSession::kCameraPermission] = {Platform::Android::PermissionScript::Granted, 0};
-        Engine::Android::SetJavaHost(std::make_shared<Platform::Android::AndroidHost>(config));
-    }
-    void TearDown() override {
-        ARSession::SetDevice(nullptr);
-        ARSession::SetClock(nullptr);
-        Engine::Android::SetJavaHost(nullptr);
-        PlayerTest::TearDown();
-    }
-    void Run(Scenario scenario, ARConfigBase config) {
-        device = std::make_shared<kvar::device::SimulatedDevice>(std::move(scenario),
-                                                                 *kvar::device::PhoneModel::FindBuiltin("KD-3100"));
-        ARSession::SetDevice(device);
-        ARSession::SetClock([this] { return seconds; });
-        ARSession::CreateSession();
-        ARSession::ConfigureSession(config);
-        ARSession::ResumeSession();
-        ARSession::UpdateSession();
-    }
-    void At(double t) {
-        seconds = t;
-        ARSession::UpdateSession();
-    }
     static ARConfigBase BodyConfig(bool mask = true, bool depth = true) {
         ARConfigBase c;
         c.trackingType = ARTrackingType::Body;
@@ -93,10 +68,6 @@ protected:
         renderer->Labels(ARSession::CurrentFrame()->TimestampNs(), out);
         return out;
     }
-
-    Engine::Testing::TempDeviceRoot root;
-    std::shared_ptr<kvar::device::SimulatedDevice> device;
-    double seconds = 0;
 };
 
 TEST_F(ARBodyTrackerTest, SkeletonPointsAreTheWorldSeenByTheSessionCamera) {

@@ -17,6 +17,7 @@ public:
 
     bool Valid() const { return valid_; }
     const kvar::device::CameraModel& Camera() const { return camera_; }
+    const ARFrameContext& Context() const { return *context_; }
     // World axes.
     kvar::device::Vec3 Origin() const { return context_->cameraToWorld.translation; }
     kvar::device::Vec3 ThroughPixel(double u, double v) const;

@@ -18,6 +18,17 @@ Scenario WallScenario(double distance, uint64_t seed) {
     return s;
 }
 
+PhoneKeyframe Looking(double t, const Vec3& from, const Vec3& at) {
+    // The phone frame: x right, y down, z the viewing direction.
+    const Vec3 forward = Normalized(at - from);
+    const Vec3 right = Normalized(Cross(forward, Vec3{0, 1, 0}));
+    PhoneKeyframe k;
+    k.t = t;
+    k.position = from;
+    k.rotation = Mat3::FromColumns(right, Cross(forward, right), forward);
+    return k;
+}
+
 std::string SourcePath(const std::string& relative) {
     return std::string(KVAR_SOURCE_DIR) + "/" + relative;
 }

@@ -12,6 +12,9 @@ namespace kvar::device::testing {
 // configuration ends on that wall.
 Scenario WallScenario(double distance, uint64_t seed = 7);
 
+// A phone keyframe at time `t`: at `from`, looking at `at`, held upright (no roll).
+PhoneKeyframe Looking(double t, const Vec3& from, const Vec3& at);
+
 // Path of a file of the source tree (assets, models).
 std::string SourcePath(const std::string& relative);
 

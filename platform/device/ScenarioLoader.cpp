@@ -66,6 +66,30 @@ bool Inside(const Room& room, const Vec3& p, double margin) {
            p.y < room.max.y - margin && p.z > room.min.z + margin && p.z < room.max.z - margin;
 }
 
+constexpr std::pair<const char*, RoomFace> kWallNames[] = {
+    {"north", RoomFace::North}, {"south", RoomFace::South}, {"west", RoomFace::West}, {"east", RoomFace::East}};
+
+RoomFace ReadWall(const JsonReader& r) {
+    const std::string wall = r.OneOf({"north", "south", "west", "east"});
+    for (const auto& [name, face] : kWallNames) {
+        if (wall == name) return face;
+    }
+    return RoomFace::North;
+}
+
+// A rectangle at (along, height) on a wall, as windows and pictures are placed.
+bool FitsWall(const Room& room, RoomFace wall, const Vec2& center, const Vec2& size) {
+    const bool alongX = wall == RoomFace::North || wall == RoomFace::South;
+    const double lo = alongX ? room.min.x : room.min.z;
+    const double hi = alongX ? room.max.x : room.max.z;
+    return center.x - size.x / 2 >= lo && center.x + size.x / 2 <= hi && center.y - size.y / 2 >= room.min.y &&
+           center.y + size.y / 2 <= room.max.y;
+}
+
+bool Overlaps(const Vec2& ca, const Vec2& sa, const Vec2& cb, const Vec2& sb) {
+    return std::abs(ca.x - cb.x) * 2 < sa.x + sb.x && std::abs(ca.y - cb.y) * 2 < sa.y + sb.y;
+}
+
 void ReadRoom(const JsonReader& r, Room& room) {
     r.ExpectObject(
         {"min", "max", "floor", "ceiling", "walls", "north", "south", "west", "east", "windows"});
@@ -84,11 +108,7 @@ void ReadRoom(const JsonReader& r, Room& room) {
     if (auto f = r.Optional("walls")) walls = ReadSurface(*f, walls);
     room.faces[static_cast<int>(RoomFace::Floor)] = floor;
     room.faces[static_cast<int>(RoomFace::Ceiling)] = ceiling;
-    const std::pair<const char*, RoomFace> wallNames[] = {{"north", RoomFace::North},
-                                                          {"south", RoomFace::South},
-                                                          {"west", RoomFace::West},
-                                                          {"east", RoomFace::East}};
-    for (const auto& [name, face] : wallNames) {
+    for (const auto& [name, face] : kWallNames) {
         auto f = r.Optional(name);
         room.faces[static_cast<int>(face)] = f ? ReadSurface(*f, walls) : walls;
     }
@@ -97,25 +117,43 @@ void ReadRoom(const JsonReader& r, Room& room) {
             const JsonReader w = ws->Element(i);
             w.ExpectObject({"wall", "center", "size"});
             Window win;
-            const std::string wall = w.Field("wall").OneOf({"north", "south", "west", "east"});
-            for (const auto& [name, face] : wallNames) {
-                if (wall == name) win.wall = face;
-            }
+            win.wall = ReadWall(w.Field("wall"));
             const auto c = w.Field("center").Numbers(2);
             const auto s = w.Field("size").Numbers(2);
             win.center = {c[0], c[1]};
             win.size = {s[0], s[1]};
             if (!(win.size.x > 0 && win.size.y > 0)) w.Field("size").Fail("must be positive");
-            const bool alongX = win.wall == RoomFace::North || win.wall == RoomFace::South;
-            const double lo = alongX ? room.min.x : room.min.z;
-            const double hi = alongX ? room.max.x : room.max.z;
-            if (win.center.x - win.size.x / 2 < lo || win.center.x + win.size.x / 2 > hi ||
-                win.center.y - win.size.y / 2 < room.min.y ||
-                win.center.y + win.size.y / 2 > room.max.y) {
-                w.Fail("does not fit inside its wall");
-            }
+            if (!FitsWall(room, win.wall, win.center, win.size)) w.Fail("does not fit inside its wall");
             room.windows.push_back(win);
         }
+    }
+}
+
+// Pictures the AR platform recognises, on the room's walls, clear of its windows.
+void ReadImages(const JsonReader& list, const Room& room, std::vector<ImageTarget>& images) {
+    for (size_t i = 0, n = list.ArraySize(0, kMaxEntities); i < n; ++i) {
+        const JsonReader e = list.Element(i);
+        e.ExpectObject({"index", "name", "wall", "center", "size"});
+        ImageTarget image;
+        image.index = static_cast<int32_t>(e.Field("index").Integer(0, 1023));
+        for (const auto& other : images) {
+            if (other.index == image.index) e.Field("index").Fail("is used by another image");
+        }
+        image.name = e.Field("name").String(128);
+        if (image.name.empty()) e.Field("name").Fail("must not be empty");
+        image.wall = ReadWall(e.Field("wall"));
+        const auto c = e.Field("center").Numbers(2);
+        const auto sz = e.Field("size").Numbers(2);
+        image.center = {c[0], c[1]};
+        image.size = {sz[0], sz[1]};
+        if (!(image.size.x >= 0.02 && image.size.y >= 0.02 && image.size.x <= 10 && image.size.y <= 10))
+            e.Field("size").Fail("must be between 0.02 and 10 metres on both sides");
+        if (!FitsWall(room, image.wall, image.center, image.size)) e.Fail("does not fit inside its wall");
+        for (const auto& w : room.windows) {
+            if (w.wall == image.wall && Overlaps(w.center, w.size, image.center, image.size))
+                e.Fail("overlaps a window of its wall");
+        }
+        images.push_back(std::move(image));
     }
 }
 
@@ -324,7 +362,7 @@ void ReadFaults(const JsonReader& list, std::vector<Fault>& faults) {
 
 Scenario Parse(const JsonReader& root, const std::string& file) {
     root.ExpectObject({"version", "description", "seed", "duration", "device", "room", "sky",
-                       "light", "boxes", "people", "hands", "phone", "faults", "input"});
+                       "light", "boxes", "images", "people", "hands", "phone", "faults", "input"});
     Scenario s;
     s.file = file;
     if (auto v = root.Optional("version")) v->Integer(1, 1);
@@ -375,6 +413,7 @@ Scenario Parse(const JsonReader& root, const std::string& file) {
             s.boxes.push_back(std::move(box));
         }
     }
+    if (auto im = root.Optional("images")) ReadImages(*im, s.room, s.images);
     if (auto p = root.Optional("people")) ReadPeople(*p, s.people);
     if (auto h = root.Optional("hands")) ReadHands(*h, s.hands);
     if (auto p = root.Optional("phone")) {

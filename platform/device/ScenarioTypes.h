@@ -69,6 +69,17 @@ struct Box {
     Surface surface;
 };
 
+// A flat picture on a wall that the AR platform can recognise (its image database lists every
+// one). `center` is (horizontal position along the wall, height above the floor's plane) as a
+// window's; `size` is the picture's physical width (x) and height (z), metres.
+struct ImageTarget {
+    int32_t index = 0;  // in the image database, unique
+    std::string name;
+    RoomFace wall = RoomFace::North;
+    Vec2 center;
+    Vec2 size;
+};
+
 struct PersonKeyframe {
     double t = 0;
     Vec2 position;                  // floor position (world x, z)
@@ -151,6 +162,7 @@ struct Scenario {
     Sky sky;
     Light light;
     std::vector<Box> boxes;
+    std::vector<ImageTarget> images;
     std::vector<Person> people;
     std::vector<Hand> hands;
     std::vector<PhoneKeyframe> phone;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/testing/TempDeviceRoot.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -112,6 +113,42 @@ TEST_F(BodyGeneratorTest, ABodyGetsAVisualiserUntilItIsLost) {
     EXPECT_TRUE(console.Contains("clear body skeleton"));
     Step();
     EXPECT_EQ(Engine::GameObject::Find("Body(Clone)"), nullptr);
+}
+
+TEST_F(BodyGeneratorTest, TheSkeletonShowsTheJointsSeenIn3DWhileSwitchedOn) {
+    // Close enough that the feet are below the picture: some points do not exist.
+    Start(PeopleScenario({{Stand(0, 0, 1.6, 180)}}), false);
+    for (int i = 0; i < 4 && generator->SkeletonVisualisers().empty(); ++i) Step();
+    ASSERT_EQ(generator->SkeletonVisualisers().size(), 1u);
+    auto* visualiser = generator->SkeletonVisualisers()[0].get();
+    const auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Unlit/Color"));
+    visualiser->skeletonMaterial = material;
+    Step();
+    EXPECT_TRUE(visualiser->Joints().empty()) << "nothing is drawn while the switch is off";
+
+    BodySkeletonVisualiser::BodySkeletonEnabled = true;
+    Step();
+    ASSERT_EQ(visualiser->Joints().size(), static_cast<std::size_t>(Platform::DaDorira::kBodySkeletonPointCount));
+    int shown = 0, missing = 0;
+    for (const auto& [name, point] : visualiser->Body()->GetSkeleton()) {
+        auto* joint = visualiser->Joints()[static_cast<std::size_t>(name)].get();
+        ASSERT_TRUE(joint);
+        SCOPED_TRACE(static_cast<int>(name));
+        EXPECT_EQ(joint->activeSelf(), point.exists3D);
+        if (!point.exists3D) {
+            ++missing;
+            continue;
+        }
+        ++shown;
+        if (name == Platform::DaDorira::BodySkeletonPointName::Neck)
+            EXPECT_LT((joint->transform().position() - visualiser->GetNeckPos()).magnitude(), 1e-4f);
+    }
+    EXPECT_GT(shown, 6);
+    EXPECT_GT(missing, 0) << "the scenario should hide some points";
+
+    BodySkeletonVisualiser::BodySkeletonEnabled = false;
+    Step();
+    for (const auto& joint : visualiser->Joints()) EXPECT_FALSE(joint->activeSelf());
 }
 
 TEST_F(BodyGeneratorTest, BodiesOutOfTheCameraSpaceCountForNeitherList) {

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "engine/lines/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -69,6 +72,7 @@ void BodySkeletonVisualiser::Update() {
     Engine::Shader::SetGlobalFloat("_UseBodyMask", BodyMaskEnabled ? 1.0f : 0.0f);
     if (BodyMaskEnabled) UploadMask();
     DrawBones();
+    DrawJoints();
 }
 
 void BodySkeletonVisualiser::UploadMask() {
@@ -111,6 +115,32 @@ void BodySkeletonVisualiser::DrawBones() {
         }
         bone->SetActive(show && points.size() >= 2);
         if (show) bone->GetComponent<Engine::LineRenderer>()->SetPositions(points);
+    }
+}
+
+void BodySkeletonVisualiser::DrawJoints() {
+    const bool show = BodySkeletonEnabled && skeletonMaterial && arCamera_ &&
+                      arBody_->GetTrackingState() == TrackingState::TRACKING;
+    if (joints_.empty() && show) {
+        const auto sphere = Engine::PrimitiveMeshes::Sphere();
+        for (int i = 0; i < Platform::DaDorira::kBodySkeletonPointCount; ++i) {
+            auto* joint = Engine::GameObject::Create("Joint" + std::to_string(i));
+            joint->transform().SetParent(&transform(), false);
+            joint->AddComponent<Engine::MeshFilter>()->mesh(sphere);
+            joint->AddComponent<Engine::MeshRenderer>()->sharedMaterials = {skeletonMaterial};
+            joint->transform().localScale(Engine::Vector3(kJointSize, kJointSize, kJointSize));
+            joints_.push_back(joint);
+        }
+    }
+    const auto& skeleton = arBody_->GetSkeleton();
+    for (std::size_t i = 0; i < joints_.size(); ++i) {
+        auto* joint = joints_[i].get();
+        if (!joint) continue;
+        const auto n = static_cast<N>(i);
+        const auto it = skeleton.find(n);
+        const bool seen = show && it != skeleton.end() && it->second.exists3D;
+        joint->SetActive(seen);
+        if (seen) joint->transform().position(PointInWorld(n));
     }
 }
 

@@ -20,8 +20,9 @@ namespace Vantrix::ThirdParty::DaDoriraConnector {
 // Follows one body of the platform: destroys its scene object when the body is STOPPED, holds
 // the occlusion object body effects are attached to, answers where the body's neck and centre
 // are in the world, uploads the body's mask into the global shader values "_UseBodyMask" and
-// "_BodyMaskTex" while BodyMaskEnabled, and, while BodySkeletonEnabled, draws the bones it
-// sees in 3D as lines with `boneMaterial`. Main thread, once per frame.
+// "_BodyMaskTex" while BodyMaskEnabled, and, while BodySkeletonEnabled and the body is tracked,
+// draws the points it sees in 3D as small spheres with `skeletonMaterial` (kJointSize across)
+// and the bones between them as lines with `boneMaterial`. Main thread, once per frame.
 //
 // The mask is copied from the platform's buffer in this component's own frame step (the
 // buffer is the platform's until its next session update) with the buffer's own size.
@@ -30,6 +31,7 @@ public:
     // Class-wide switches, set by the generator when it starts and by the sample's toggles.
     static inline bool BodySkeletonEnabled = false;
     static inline bool BodyMaskEnabled = false;
+    static constexpr float kJointSize = 0.05f;  // metres
 
     // Editor-set: the occlusion object's template (a resource path; none: an empty object),
     // and the skeleton display's materials.
@@ -59,6 +61,8 @@ public:
     // The mask this visualiser last uploaded (tests).
     const std::shared_ptr<const BodyMask>& UploadedMask() const { return maskConfidence_; }
     const std::shared_ptr<Engine::Texture2D>& MaskTexture() const { return maskTexture_; }
+    // The joint displays by skeleton point (made when the skeleton is first shown).
+    const std::vector<Engine::Ref<Engine::GameObject>>& Joints() const { return joints_; }
 
 protected:
     void Update() override;
@@ -67,6 +71,7 @@ private:
     Engine::Vector3 PointInWorld(Platform::DaDorira::BodySkeletonPointName name) const;
     void UploadMask();
     void DrawBones();
+    void DrawJoints();
 
     std::shared_ptr<Platform::DaDorira::ARBody> arBody_;
     Engine::Ref<Engine::Camera> arCamera_;
@@ -75,6 +80,7 @@ private:
     std::shared_ptr<const BodyMask> maskConfidence_;
     std::vector<std::uint8_t> maskBytes_;
     std::vector<Engine::Ref<Engine::GameObject>> bones_;
+    std::vector<Engine::Ref<Engine::GameObject>> joints_;  // by skeleton point
 };
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

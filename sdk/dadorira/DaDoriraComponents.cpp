@@ -13,6 +13,8 @@
 #include "sdk/dadorira/DaDoriraSlamConnector.h"
 #include "sdk/dadorira/DaDoriraTofConnector.h"
 #include "sdk/dadorira/LightEstimation.h"
+#include "sdk/dadorira/MarkerGenerator.h"
+#include "sdk/dadorira/MarkerVisualiser.h"
 #include "sdk/dadorira/OrbelPointDataController.h"
 #include "sdk/dadorira/PlaneGenerator.h"
 #include "sdk/dadorira/PlaneVisualiser.h"
@@ -25,11 +27,13 @@
 #include "sdk/dadorira/sample/BuildInfo.h"
 #include "sdk/dadorira/sample/CompareDaDorira.h"
 #include "sdk/dadorira/sample/DaDoriraAnchoredObject.h"
+#include "sdk/dadorira/sample/DaDoriraTimeStamp.h"
 #include "sdk/dadorira/sample/ObjectPlacement.h"
 #include "sdk/dadorira/sample/RayHelper.h"
 #include "sdk/dadorira/sample/RotateAroundZAxisOnOrientationChange.h"
 #include "sdk/dadorira/sample/RotateImage.h"
 #include "sdk/dadorira/sample/SceneMeshARController.h"
+#include "sdk/dadorira/sample/SettingsLoadFailReporter.h"
 #include "sdk/dadorira/sample/SlamVisualiser.h"
 #include "sdk/dadorira/sample/WorldARController.h"
 #include "sdk/dadorira/sample/WorldBodyARController.h"
@@ -56,6 +60,8 @@ void RegisterDaDoriraComponents() {
         "Assets::Examples::Common::Visualizer::SceneMeshVisualizer");
     Engine::ComponentRegistry::Register<Common::TrackedPlaneVisualizer>("Common::TrackedPlaneVisualizer");
     Engine::ComponentRegistry::Register<Common::ARDiscoveryLogoVisualizer>("Common::ARDiscoveryLogoVisualizer");
+    Engine::ComponentRegistry::Register<MarkerGenerator>("Vantrix::ThirdParty::DaDoriraConnector::MarkerGenerator");
+    Engine::ComponentRegistry::Register<MarkerVisualiser>("Vantrix::ThirdParty::DaDoriraConnector::MarkerVisualiser");
     using namespace V0::DaDorira::Sample;
     Engine::ComponentRegistry::Register<BuildInfo>("Vantrix::V0::DaDorira::Sample::BuildInfo");
     Engine::ComponentRegistry::Register<CompareDaDorira>("Vantrix::V0::DaDorira::Sample::CompareDaDorira");
@@ -64,6 +70,9 @@ void RegisterDaDoriraComponents() {
     Engine::ComponentRegistry::Register<RotateAroundZAxisOnOrientationChange>(
         "Vantrix::V0::DaDorira::Sample::RotateAroundZAxisOnOrientationChange");
     Engine::ComponentRegistry::Register<RotateImage>("Vantrix::V0::DaDorira::Sample::RotateImage");
+    Engine::ComponentRegistry::Register<DaDoriraTimeStamp>("Vantrix::V0::DaDorira::Sample::DaDoriraTimeStamp");
+    Engine::ComponentRegistry::Register<SettingsLoadFailReporter>(
+        "Vantrix::V0::DaDorira::Sample::SettingsLoadFailReporter");
     Engine::ComponentRegistry::Register<::Preview::WorldARController>("Preview::WorldARController");
     Engine::ComponentRegistry::Register<::Preview::SceneMeshARController>("Preview::SceneMeshARController");
     Engine::ComponentRegistry::Register<V0::DaDorira::Sample::CoordinateMapperRawImage>(
