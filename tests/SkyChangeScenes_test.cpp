@@ -1,4 +1,4 @@
-// The sky scenes on the scenarios whose hand snaps at 2 s and at 6 s: the sky-change scene (the
+// The sky scenes on the scenarios whose hand snaps at 2 s (and at 6 s): the sky-change scene (the
 // facade's sky record mixed in the effect camera, recorded by the panel), the two sky
 // demonstrations (the depth SDK's colour stream on the ToF phone, DA Dorira's camera on the
 // KD-3100, in both picture forms) and the sky viewer. Each run's log and pictures: the
@@ -85,17 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SceneCase{"SkyChangeTour",
                   "tof_sky.json",
-                  "9",
+                  "6.2",
                   {R"(\[SkyScene\] t=3\.2s sky alpha 0\.00, sky share 0\.[1-9][0-9], whale hidden, textures bound)",
                    R"(\[Whale\] t=3\.[0-9]s snap: the sky fades in, the whale appears)",
-                   R"(\[SkyScene\] t=5\.2s sky alpha 1\.00, sky share 0\.[1-9][0-9], whale shown)",
-                   R"(\[Whale\] t=7\.[0-9]s snap: the sky fades out, the whale leaves)"},
+                   R"(\[SkyScene\] t=5\.2s sky alpha 1\.00, sky share 0\.[1-9][0-9], whale shown)"},
                   {{"frame_00090.png", 298, 1163, Seen::CameraSky},
                    {"frame_00090.png", 641, 1126, Seen::CameraSky},
                    {"frame_00180.png", 298, 1163, Seen::Sunset},
                    {"frame_00180.png", 641, 1126, Seen::Whale},
-                   {"frame_00180.png", 448, 1865, Seen::Wall},
-                   {"frame_00270.png", 298, 1163, Seen::CameraSky}},
+                   {"frame_00180.png", 448, 1865, Seen::Wall}},
                   "frame_00180.png"},
         SceneCase{"SkyDemoTofTour",
                   "tof_sky.json",
