@@ -95,5 +95,37 @@ TEST_F(SkyMixTest, MaskRectangleMovesTheSkyRow) {
     EXPECT_EQ(target->GetPixel32(4, kSize - 1 - 2).r, 255);
 }
 
+// The YUV form draws the planes as the camera's built-in conversion converts them, with the
+// same cut-out: grey, white and a saturated red (the conversion's clamp) under the ground row.
+TEST_F(SkyMixTest, TheYuvFormConvertsThePlanesAndCutsOutTheSame) {
+    const auto plane = [](int w, int h, std::uint8_t value) {
+        auto t = std::make_shared<Texture2D>(w, h, TextureFormat::R8);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w) * h, value);
+        t->LoadRawTextureData(bytes);
+        t->filterMode(FilterMode::Point);
+        t->Apply();
+        return t;
+    };
+    struct Case {
+        std::uint8_t y, u, v;
+        Color32 ground;
+    } cases[] = {{0, 128, 128, {0, 0, 0, 255}}, {255, 128, 128, {255, 255, 255, 255}}, {128, 128, 255, {255, 37, 128, 255}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.y));
+        Material material(Shader::Find("Kvar/Sky/MixYUV"));
+        material.SetTexture("_Tex_Y", plane(2, 2, c.y));
+        material.SetTexture("_Tex_U", plane(1, 1, c.u));
+        material.SetTexture("_Tex_V", plane(1, 1, c.v));
+        material.SetTexture("_SubTex", TopHalfSky());
+        auto target = Draw(material);
+        const Color32 top = target->GetPixel32(kSize / 2, kSize - 1), bottom = target->GetPixel32(kSize / 2, 0);
+        EXPECT_EQ(top.b, 255) << "the sky shows through";
+        EXPECT_EQ(top.r, 0);
+        EXPECT_NEAR(bottom.r, c.ground.r, 2);
+        EXPECT_NEAR(bottom.g, c.ground.g, 2);
+        EXPECT_NEAR(bottom.b, c.ground.b, 2);
+    }
+}
+
 }  // namespace
 }  // namespace KvApp::SDK
