@@ -1,59 +1,11 @@
 #include <cstdlib>
 #include <regex>
 
-#include "engine/render/ImageIO.h"
 #include "tests/KvarTest.h"
+#include "tests/ReferencePicture.h"
 
 namespace KvApp::Testing {
 namespace {
-
-// The picture shrunk by `factor` in each direction (box filter), so that references stay small.
-Engine::Image Shrunk(const Engine::Image& image, int factor) {
-    Engine::Image out;
-    out.width = image.width / factor;
-    out.height = image.height / factor;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < factor; ++dy)
-                    for (int dx = 0; dx < factor; ++dx)
-                        sum += image.rgba[((static_cast<std::size_t>(y) * factor + dy) * image.width + x * factor + dx) * 4 + c];
-                out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
-                    static_cast<std::uint8_t>(sum / (factor * factor));
-            }
-    return out;
-}
-
-// Compares a picture kvar wrote with the committed reference (shrunk 4 times). Pixels may differ
-// by a few levels (rounding in the rasteriser's threads); only a sliver may differ more.
-// KVAR_UPDATE_REFERENCES=1 writes the reference instead.
-void ExpectLikeReference(const std::filesystem::path& written, const std::string& reference) {
-    const auto image = Engine::ImageIO::ReadPng(written);
-    ASSERT_TRUE(image) << written;
-    const Engine::Image small = Shrunk(*image, 4);
-    const std::filesystem::path path = std::filesystem::path(KVAR_SOURCE_DIR) / "tests/data/dadorira" / reference;
-    if (const char* update = std::getenv("KVAR_UPDATE_REFERENCES"); update && std::string(update) == "1") {
-        std::filesystem::create_directories(path.parent_path());
-        ASSERT_TRUE(Engine::ImageIO::WritePng(path, small.rgba, small.width, small.height));
-        return;
-    }
-    const auto expected = Engine::ImageIO::ReadPng(path);
-    ASSERT_TRUE(expected) << path;
-    ASSERT_EQ(expected->width, small.width);
-    ASSERT_EQ(expected->height, small.height);
-    std::size_t off = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < small.rgba.size(); ++i) {
-        const int d = std::abs(int(small.rgba[i]) - int(expected->rgba[i]));
-        total += d;
-        if (d > 12) ++off;
-    }
-    EXPECT_LT(total / static_cast<double>(small.rgba.size()), 1.5) << "mean difference per channel";
-    EXPECT_LT(static_cast<double>(off) / static_cast<double>(small.rgba.size()), 0.005)
-        << off << " channel values differ by more than 12";
-}
 
 class DaDoriraScenes : public KvarTest {};
 
@@ -68,7 +20,7 @@ TEST_F(DaDoriraScenes, PlanesCarryLabelsAndTapsLeaveLogos) {
     EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[PlaneDemo\] t=2\.07s planes [4-9]: floor [^;]*table[^;]*wall[^;]*; taps on planes 3)")))
         << run.out;
     EXPECT_EQ(run.out.find("can't hit"), std::string::npos);
-    ExpectLikeReference(Out() / "frame_00072.png", "planes_00072.png");
+    ExpectLikeReference(Out() / "frame_00072.png", "dadorira/planes_00072.png");
 }
 
 TEST_F(DaDoriraScenes, PointCloudAndSceneMeshAreDrawn) {
@@ -83,7 +35,7 @@ TEST_F(DaDoriraScenes, PointCloudAndSceneMeshAreDrawn) {
     EXPECT_GT(std::stoi(m[1]), 500);
     EXPECT_GT(std::stoi(m[2]), 500);
     EXPECT_GT(std::stoi(m[3]), 500);
-    ExpectLikeReference(Out() / "frame_00040.png", "pointcloud_00040.png");
+    ExpectLikeReference(Out() / "frame_00040.png", "dadorira/pointcloud_00040.png");
 }
 
 TEST_F(DaDoriraScenes, PreviewShowsEveryPlaneAndLogosOnTaps) {
@@ -108,6 +60,23 @@ TEST_F(DaDoriraScenes, RecognisedPicturesCarryMarkersWhileInView) {
     EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(t=3\.03s [^\n]*time stamps 3,000,000,000 / [1-9][0-9]{0,2}(,[0-9]{3})+)")))
         << run.out;
     ExpectLikeReference(Out() / "frame_00030.png", "markers_00030.png");
+}
+
+// The video body sample in a room without people: the bodies are those of the packaged
+// recording's world, walking in and stopping, drawn over the video's picture.
+TEST_F(DaDoriraScenes, VideoBodySampleTracksThePeopleOfTheRecording) {
+    const KvarResult run = Kvar({"--scene", "VideoBodies", "--scenario",
+                                 std::string(KVAR_SOURCE_DIR) + "/assets/Scenarios/dadorira_planes.json", "--frames",
+                                 "90", "--png-every", "45", "--out", Out().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.Text();
+    EXPECT_EQ(run.Text().find("couldn't be opened"), std::string::npos) << run.Text();
+    // Still walking in at 1 s of the run (2 s of the recording), stopped in the middle by 2 s.
+    EXPECT_NE(run.out.find("[BodyReport] t=1.03s bodies 1 tracked, neck (0.64, 1.48, 1.90)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("[BodyReport] t=2.03s bodies 1 tracked, neck (0.09, 1.49, 1.90)"), std::string::npos)
+        << run.out;
+    ExpectLikeReference(Out() / "frame_00045.png", "video_bodies_00045.png");
+    ExpectLikeReference(Out() / "frame_00090.png", "video_bodies_00090.png");
 }
 
 }  // namespace

@@ -13,10 +13,17 @@
 #include "app/main/FacadeReport.h"
 #include "app/main/SceneTour.h"
 #include "app/main/SkyDemoStart.h"
+#include "app/main/SkySceneReport.h"
+#include "app/main/RecordPreview.h"
 #include "app/main/RunReport.h"
 #include "app/main/SceneStreamReport.h"
 #include "app/mediademo/MediaDemoComponents.h"
 #include "app/sdkfacade/SdkFacadeComponents.h"
+#include "app/sdkfacade/skyscene/SkyAppController.h"
+#include "app/sdkfacade/skyscene/SkyAppControllerDaDorira.h"
+#include "app/sdkfacade/skyscene/SkyChangeView.h"
+#include "app/sdkfacade/skyscene/SkySceneDef.h"
+#include "app/sdkfacade/skyscene/SkyTest.h"
 #include "app/shell/DeviceChanged.h"
 #include "app/shell/ShellComponents.h"
 #include "app/main/StreamReport.h"
@@ -34,6 +41,7 @@
 #include "sdk/core/CoreComponents.h"
 #include "sdk/dadorira/DaDoriraComponents.h"
 #include "sdk/dadorira/sample/WorldBodyARController.h"
+#include "sdk/dadorira/sample/videoBodyARController.h"
 #include "sdk/color/ColorComponents.h"
 #include "sdk/color/ColorViewerComponents.h"
 #include "sdk/coordinate/CoordinateComponents.h"
@@ -87,9 +95,17 @@ void RegisterAppComponents() {
     BodyMaskOverlay::RegisterShader();
     // The SDK's body sample follows screen changes through the shell's device watcher.
     BodyARSample::WorldBodyARController::ScreenChanges = &Common::DeviceChanged::OnDeviceChange;
+    Engine::ComponentRegistry::Register<BodyARSample::videoBodyARController>("BodyARSample::videoBodyARController");
     Engine::ComponentRegistry::Register<SceneTour>("KvApp::SceneTour");
     Engine::ComponentRegistry::Register<FacadeReport>("KvApp::FacadeReport");
     Engine::ComponentRegistry::Register<SkyDemoStart>("KvApp::SkyDemoStart");
+    Engine::ComponentRegistry::Register<SkySceneReport>("KvApp::SkySceneReport");
+    Engine::ComponentRegistry::Register<RecordPreview>("KvApp::RecordPreview");
+    Engine::ComponentRegistry::Register<Sky::SkySceneDef>("KvApp::Sky::SkySceneDef");
+    Engine::ComponentRegistry::Register<Sky::SkyChangeView>("KvApp::Sky::SkyChangeView");
+    Engine::ComponentRegistry::Register<Sky::SkyTest>("KvApp::Sky::SkyTest");
+    Engine::ComponentRegistry::Register<Sky::SkyAppController>("KvApp::Sky::SkyAppController");
+    Engine::ComponentRegistry::Register<Sky::SkyAppControllerDaDorira>("KvApp::Sky::SkyAppControllerDaDorira");
     RegisterMediaDemoComponents();
     Common::RegisterShellComponents();
     SDK::RegisterSdkFacadeComponents();

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/DeviceFiles.h"
+#include "engine/core/SafeFile.h"
 #include "engine/runtime/Time.h"
 #include "platform/dadorira/ARSession.h"
 
@@ -91,6 +92,44 @@ void DaDoriraColorDataBase::Save(const ColorPicture& picture) {
         if (!written) Engine::Console::Log("catch :" + written.error);
     }
     ++saveIndex_;
+}
+
+bool DaDoriraColorDataBase::LoadLocalData() {
+    const auto latest = Latest();
+    const int w = latest ? latest->Tex_Width : 0, h = latest ? latest->Tex_Height : 0;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (pixels == 0 || w % 2 || h % 2) {
+        Engine::Console::LogError("LoadLocalData: no camera image of even size to convert the planes at");
+        return false;
+    }
+    YuvCameraFrame frame{.width = w, .height = h, .i420 = {}};
+    frame.i420.reserve(pixels + pixels / 2);
+    const std::string n = std::to_string(localDataNumber);
+    const std::pair<const char*, std::size_t> planes[] = {
+        {"YData_", pixels}, {"UData_", pixels / 4}, {"VData_", pixels / 4}};
+    for (const auto& [name, size] : planes) {
+        std::string error;
+        const auto bytes = Engine::SafeFile::ReadBytes(Engine::Application::AssetsRoot() / (name + n), error, size);
+        if (!bytes || bytes->size() != size) {
+            Engine::Console::LogError("LoadLocalData: " + (bytes ? std::string(name) + n + " holds " +
+                                                                       std::to_string(bytes->size()) + " bytes, not " +
+                                                                       std::to_string(size)
+                                                                 : error));
+            return false;
+        }
+        frame.i420.insert(frame.i420.end(), bytes->begin(), bytes->end());
+    }
+    std::shared_ptr<ColorPicture> picture;
+    try {
+        picture = YuvFrameConverter::ConvertColorFrame(frame, false);
+    } catch (const std::exception& e) {
+        Engine::Console::LogError(std::string("LoadLocalData: ") + e.what());
+        return false;
+    }
+    if (!picture) return false;
+    Converted(picture);
+    picture_.store(picture);
+    return true;
 }
 
 void DaDoriraColorDataBase::OnApplicationPause(bool paused) {

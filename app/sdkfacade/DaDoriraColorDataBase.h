@@ -34,6 +34,15 @@ public:
 
     // Toggles saving the planes of every conversion (off at first).
     void ControlSave() { saving_ = !saving_; }
+    // Which saved planes LoadLocalData reads.
+    int localDataNumber = 1;
+    // Converts the planes saved as "YData_<n>", "UData_<n>" and "VData_<n>" (n =
+    // localDataNumber) in the app package's data folder with the built-in conversion, at the
+    // size of the newest camera image, and publishes the picture as a conversion of the worker
+    // does. False, logged, when there is no camera image yet, a file is missing, or a plane does
+    // not have the size of that image (Y: width x height bytes, U and V a quarter of it each).
+    // Main thread.
+    bool LoadLocalData();
     bool Saving() const { return saving_; }
     // Set while the app is in the background and for 2 s of running session after its return.
     bool appPause() const { return appPause_; }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "app/sdkfacade/sample/DaDoriraColorDataHelper.h"
 #include "app/sdkfacade/testing/RunningDaDoriraSession.h"
 #include "engine/core/Application.h"
@@ -94,6 +98,50 @@ TEST_F(DaDoriraColorDataHelperTest, OnlyTheSampleVariantStopsItsWorkerWhenDisabl
     sample->enabled(false);
     EXPECT_NE(scene->Worker(), nullptr);
     EXPECT_EQ(sample->Worker(), nullptr);
+}
+
+// The saved planes of a camera image, read back from the package's data folder, convert into
+// the picture the worker made of them; a missing plane or one of another size converts nothing.
+TEST_F(DaDoriraColorDataHelperTest, LoadLocalDataConvertsSavedPlanesOfTheCameraImagesSize) {
+    auto* helper = Make(false);
+    EXPECT_FALSE(helper->LoadLocalData()) << "no camera image yet";
+    Converted(helper);
+    const auto converted = helper->TakeDaDoriraData();
+    ASSERT_TRUE(converted);
+    const auto write = [this](const std::string& name, std::span<const std::uint8_t> bytes) {
+        std::ofstream(assets.path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const auto y = converted->Bytes_Y(), u = converted->Bytes_U(), v = converted->Bytes_V();
+    struct Case {
+        const char* name;
+        std::size_t uBytes;  // of the saved U plane
+        bool writeV;
+        bool loads;
+    } cases[] = {{"no V plane", u.size(), false, false},
+                 {"a short U plane", u.size() - 1, true, false},
+                 {"a long U plane", u.size() + 1, true, false},
+                 {"the planes of the image", u.size(), true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(assets.path() / "VData_1");
+        write("YData_1", y);
+        std::vector<std::uint8_t> uPlane(u.begin(), u.end());
+        uPlane.resize(c.uBytes, 128);
+        write("UData_1", uPlane);
+        if (c.writeV) write("VData_1", v);
+        console.Clear();
+        EXPECT_EQ(helper->LoadLocalData(), c.loads);
+        const auto loaded = helper->TakeDaDoriraData();
+        if (c.loads) {
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->ColorData.size(), converted->ColorData.size());
+            EXPECT_TRUE(std::equal(loaded->ColorData.begin(), loaded->ColorData.end(), converted->ColorData.begin()));
+        } else {
+            EXPECT_EQ(loaded, nullptr);
+            EXPECT_TRUE(console.ContainsError("LoadLocalData"));
+        }
+    }
 }
 
 }  // namespace

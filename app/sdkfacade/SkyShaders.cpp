@@ -19,6 +19,12 @@ struct MixUniforms {
     Vector4 maskRect;
 };
 
+// The YUV form: the picture as its Y plane and its quarter-size U and V planes (R8 each).
+struct MixYuvUniforms {
+    MixUniforms mix;
+    TextureSampler y, u, v;
+};
+
 void BindMix(MixUniforms& u, const BindContext& c) {
     static const int kMain = Shader::PropertyToID("_MainTex"), kSub = Shader::PropertyToID("_SubTex"),
                      kColor = Shader::PropertyToID("_Color"), kAlph = Shader::PropertyToID("_Alph"),
@@ -31,11 +37,47 @@ void BindMix(MixUniforms& u, const BindContext& c) {
     u.maskRect = c.GetVector(kRect, Vector4(0, 0, 1, 1));
 }
 
+void CutOut(const Vector2& uv, const MixUniforms& u, Color& out);
+
+// Picture and mask rows are stored top first, so texture v (row 0 at v = 0) is the picture's y
+// from the top: the quad's upper edge (uv.y = 1) shows row 0.
+Vector2 PictureUv(const FragmentInput& in) { return Vector2(in.uv.x, 1.0f - in.uv.y); }
+
 bool FragMix(const FragmentInput& in, const MixUniforms& u, Color& out) {
-    // Picture and mask rows are stored top first, so texture v (row 0 at v = 0) is the
-    // picture's y from the top: the quad's upper edge (uv.y = 1) shows row 0.
-    const Vector2 uv(in.uv.x, 1.0f - in.uv.y);
+    const Vector2 uv = PictureUv(in);
     out = u.picture.valid() ? u.picture.Sample(uv) : Color::black();
+    CutOut(uv, u, out);
+    return true;
+}
+
+void BindMixYuv(MixYuvUniforms& u, const BindContext& c) {
+    static const int kY = Shader::PropertyToID("_Tex_Y"), kU = Shader::PropertyToID("_Tex_U"),
+                     kV = Shader::PropertyToID("_Tex_V");
+    BindMix(u.mix, c);
+    u.y = c.GetTexture(kY);
+    u.u = c.GetTexture(kU);
+    u.v = c.GetTexture(kV);
+}
+
+// The camera's integer conversion (the colour pipeline's built-in one), on sampled planes.
+bool FragMixYuv(const FragmentInput& in, const MixYuvUniforms& u, Color& out) {
+    const Vector2 uv = PictureUv(in);
+    if (!u.y.valid() || !u.u.valid() || !u.v.valid()) {
+        out = Color::black();
+    } else {
+        const int y = static_cast<int>(u.y.Sample(uv).r * 255 + 0.5f);
+        const int cu = static_cast<int>(u.u.Sample(uv).r * 255 + 0.5f);
+        const int cv = static_cast<int>(u.v.Sample(uv).r * 255 + 0.5f);
+        const auto channel = [](int value) { return static_cast<float>(value < 0 ? 0 : value > 255 ? 255 : value) / 255; };
+        out = Color(channel(y + ((cv * 360 - 46080) >> 8)), channel(y - ((cv * 184 + cu * 88 - 34816) >> 8)),
+                    channel(y + ((cu * 455 - 58240) >> 8)), 1);
+    }
+    CutOut(uv, u.mix, out);
+    return true;
+}
+
+// The tint, and the sky cut out of the picture where the mask says sky.
+void CutOut(const Vector2& uv, const MixUniforms& u, Color& out) {
     out.r *= u.tint.r;
     out.g *= u.tint.g;
     out.b *= u.tint.b;
@@ -46,7 +88,6 @@ bool FragMix(const FragmentInput& in, const MixUniforms& u, Color& out) {
         if (mx >= 0 && mx <= 1 && my >= 0 && my <= 1) sky = u.mask.Sample(Vector2(mx, my)).r;
     }
     out.a = 1.0f - sky * u.alpha;
-    return true;
 }
 
 }  // namespace
@@ -54,6 +95,8 @@ bool FragMix(const FragmentInput& in, const MixUniforms& u, Color& out) {
 void RegisterSkyShaders() {
     Engine::Shader::Register(
         {"Kvar/Sky/Mix", {Engine::MakeShaderPass<MixUniforms, &BindMix, &FragMix>("Always", kMixState)}});
+    Engine::Shader::Register(
+        {"Kvar/Sky/MixYUV", {Engine::MakeShaderPass<MixYuvUniforms, &BindMixYuv, &FragMixYuv>("Always", kMixState)}});
 }
 
 }  // namespace KvApp::SDK

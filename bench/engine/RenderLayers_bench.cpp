@@ -49,7 +49,10 @@ std::shared_ptr<Engine::Texture2D> Upload(int w, int h, Engine::TextureFormat fo
     return t;
 }
 
-void RenderTwoLayers(benchmark::State& state) {
+// Which layers RenderLayers draws.
+enum Layers { kCamera = 1, kViewer = 2 };
+
+void RenderLayers(benchmark::State& state, int layers) {
     using namespace Engine;
     RenderTexture target(kScreenW, kScreenH, 24);
     Rasterizer raster;
@@ -71,14 +74,20 @@ void RenderTwoLayers(benchmark::State& state) {
                                     nv21.data() + static_cast<std::size_t>(kFrameW) * kFrameH));
     yuv.SetFloat("_FlipY", 1);
     for (auto _ : state) {
-        raster.DrawMesh(*quad, 0, matrices, camera, nullptr, {.uiState = true});
-        raster.DrawMesh(*quad, 0, matrices, yuv, nullptr, {.uiState = true});
+        if (layers & kCamera) raster.DrawMesh(*quad, 0, matrices, camera, nullptr, {.uiState = true});
+        if (layers & kViewer) raster.DrawMesh(*quad, 0, matrices, yuv, nullptr, {.uiState = true});
         benchmark::DoNotOptimize(target.colorBuffer().data());
         benchmark::ClobberMemory();
     }
     state.counters["threads"] = RasterThreadPool::Shared().threadCount();
 }
+void RenderTwoLayers(benchmark::State& state) { RenderLayers(state, kCamera | kViewer); }
 BENCHMARK(RenderTwoLayers)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each layer alone, to see which one a change moves.
+void RenderCameraLayer(benchmark::State& state) { RenderLayers(state, kCamera); }
+BENCHMARK(RenderCameraLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+void RenderViewerLayer(benchmark::State& state) { RenderLayers(state, kViewer); }
+BENCHMARK(RenderViewerLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void OpenCvTwoLayers(benchmark::State& state) {
     cv::setNumThreads(Engine::RasterThreadPool::Shared().threadCount());

@@ -1,12 +1,35 @@
 #include "engine/render/AlignedKernels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/render/PixelStore.h"
 
 namespace Engine::Raster {
+
+namespace {
+std::atomic<bool> wideRowsAllowed{true};
+}  // namespace
+
+bool WideRowsAvailable() {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+bool WideRows() { return WideRowsAvailable() && wideRowsAllowed.load(std::memory_order_relaxed); }
+
+void AllowWideRows(bool allow) { wideRowsAllowed.store(allow, std::memory_order_relaxed); }
+
 namespace {
 
 using PixelStore::F4;
@@ -40,6 +63,21 @@ void DecodeRowAs(const std::uint8_t* p, int n, F4* out) {
     }
 }
 
+#if defined(__x86_64__)
+// DecodeRowAs<RGBA32> two texels at a time.
+[[gnu::target("avx2")]] void DecodeRgba32Avx2(const std::uint8_t* p, int n, F4* out) {
+    const __m256 k = _mm256_set1_ps(1.0f / 255.0f);
+    int x = 0;
+    for (; x + 1 < n; x += 2, p += 8) {
+        const __m256i bytes =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+        _mm256_storeu_ps(reinterpret_cast<float*>(out + x),
+                         _mm256_mul_ps(_mm256_cvtepi32_ps(bytes), k));
+    }
+    DecodeRowAs<TextureFormat::RGBA32>(p, n - x, out + x);
+}
+#endif
+
 // Texels [from, to] of row `row` decoded to floats, as Sample decodes each texel it reads.
 void DecodeRow(const TextureSampler& tex, int row, int from, int to, F4* out) {
     const int bpp = BytesPerTexel(tex.format);
@@ -54,7 +92,11 @@ void DecodeRow(const TextureSampler& tex, int row, int from, int to, F4* out) {
         case TextureFormat::R16: return DecodeRowAs<TextureFormat::R16>(p, n, out);
         case TextureFormat::RGBA4444: return DecodeRowAs<TextureFormat::RGBA4444>(p, n, out);
         case TextureFormat::RGB24: return DecodeRowAs<TextureFormat::RGB24>(p, n, out);
-        case TextureFormat::RGBA32: return DecodeRowAs<TextureFormat::RGBA32>(p, n, out);
+        case TextureFormat::RGBA32:
+#if defined(__x86_64__)
+            if (WideRows()) return DecodeRgba32Avx2(p, n, out);
+#endif
+            return DecodeRowAs<TextureFormat::RGBA32>(p, n, out);
         case TextureFormat::ARGB32: return DecodeRowAs<TextureFormat::ARGB32>(p, n, out);
         case TextureFormat::BGRA32: return DecodeRowAs<TextureFormat::BGRA32>(p, n, out);
     }
@@ -72,17 +114,29 @@ public:
     }
     // Texels [from, to] of row `row` decoded; the row returned by the previous call stays valid.
     const F4* Get(int row, int from, int to) {
+        // Along a triangle's slanted edge the range moves by a texel or two every target row;
+        // decoding kSlack texels more at each end spares a call for each of those rows.
+        constexpr int kSlack = 16;
         Slot* slot = nullptr;
         for (Slot& s : slots_)
             if (s.row == row) slot = &s;
         if (slot == nullptr) {
             slot = slots_[0].row == last_ ? &slots_[1] : &slots_[0];
-            DecodeRow(*tex_, row, from, to, slot->texels.data());
-            slot->row = row, slot->from = from, slot->to = to;
+            slot->row = row;
+            slot->from = std::max(0, from - kSlack);
+            slot->to = std::min(tex_->width - 1, to + kSlack);
+            DecodeRow(*tex_, row, slot->from, slot->to, slot->texels.data());
         } else {
-            if (from < slot->from) DecodeRow(*tex_, row, from, slot->from - 1, slot->texels.data());
-            if (to > slot->to) DecodeRow(*tex_, row, slot->to + 1, to, slot->texels.data());
-            slot->from = std::min(slot->from, from), slot->to = std::max(slot->to, to);
+            if (from < slot->from) {
+                const int f = std::max(0, from - kSlack);
+                DecodeRow(*tex_, row, f, slot->from - 1, slot->texels.data());
+                slot->from = f;
+            }
+            if (to > slot->to) {
+                const int e = std::min(tex_->width - 1, to + kSlack);
+                DecodeRow(*tex_, row, slot->to + 1, e, slot->texels.data());
+                slot->to = e;
+            }
         }
         last_ = row;
         return slot->texels.data();
@@ -98,6 +152,95 @@ private:
     int last_ = -1;
 };
 
+// One target row of the bilinear kernel: the two decoded texture rows it mixes, the column
+// tables and the row's weights (1 - ty and ty, in all four lanes).
+struct BilinearRow {
+    const F4* a;
+    const F4* b;
+    const int* x0;
+    const int* x1;
+    const F4* wx0;
+    const F4* wx1;
+    F4 wy0, wy1;
+};
+
+// Decoded texels lie in [0, 1], and so does a bilinear mix of them (weights that sum to 1 give
+// at most a few ulp above it): stored without ToByte's clamp.
+using BilinearSpanFn = void (*)(const BilinearRow&, std::uint8_t* out, std::int64_t lo,
+                                std::int64_t hi);
+
+// Pixels lo..hi of the row, as RGBA bytes at out + 4 * i.
+void BilinearSpan(const BilinearRow& r, std::uint8_t* out, std::int64_t lo, std::int64_t hi) {
+    PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) {
+        // w00, w10, w01, w11 as Sample forms them (in every lane), then its sum in its order.
+        const F4 c = r.a[r.x0[i]] * (r.wx0[i] * r.wy0) + r.a[r.x1[i]] * (r.wx1[i] * r.wy0) +
+                     r.b[r.x0[i]] * (r.wx0[i] * r.wy1) + r.b[r.x1[i]] * (r.wx1[i] * r.wy1);
+        return UnitToBytes(c);
+    });
+}
+
+#if defined(__x86_64__)
+// Texels at byte offsets o0 and o1 of a decoded row, in the low and high half of a register.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 TexelPair(const char* row, std::int64_t o0,
+                                                                    std::int64_t o1) {
+    const __m128 lo = _mm_load_ps(reinterpret_cast<const float*>(row + o0));
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(lo),
+                                _mm_load_ps(reinterpret_cast<const float*>(row + o1)), 1);
+}
+
+// Pixels j and j + 1 of the row, in the low and high half: BilinearSpan's sum, lane by lane.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BilinearPair(const BilinearRow& r,
+                                                                       std::int64_t j, __m256 wy0,
+                                                                       __m256 wy1) {
+    // Both columns' texel indices in one load each (the loads, not the arithmetic, bound
+    // this loop).
+    std::uint64_t x0, x1;
+    std::memcpy(&x0, r.x0 + j, sizeof x0);
+    std::memcpy(&x1, r.x1 + j, sizeof x1);
+    constexpr std::int64_t k = sizeof(F4);
+    const std::int64_t a0 = static_cast<std::uint32_t>(x0) * k, b0 = (x0 >> 32) * k;
+    const std::int64_t a1 = static_cast<std::uint32_t>(x1) * k, b1 = (x1 >> 32) * k;
+    const auto* a = reinterpret_cast<const char*>(r.a);
+    const auto* b = reinterpret_cast<const char*>(r.b);
+    const __m256 wx0 = _mm256_loadu_ps(reinterpret_cast<const float*>(r.wx0 + j));
+    const __m256 wx1 = _mm256_loadu_ps(reinterpret_cast<const float*>(r.wx1 + j));
+    __m256 c = _mm256_mul_ps(TexelPair(a, a0, b0), _mm256_mul_ps(wx0, wy0));
+    c = _mm256_add_ps(c, _mm256_mul_ps(TexelPair(a, a1, b1), _mm256_mul_ps(wx1, wy0)));
+    c = _mm256_add_ps(c, _mm256_mul_ps(TexelPair(b, a0, b0), _mm256_mul_ps(wx0, wy1)));
+    c = _mm256_add_ps(c, _mm256_mul_ps(TexelPair(b, a1, b1), _mm256_mul_ps(wx1, wy1)));
+    // UnitToBytes.
+    return _mm256_cvttps_epi32(
+        _mm256_add_ps(_mm256_mul_ps(c, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
+}
+
+// Eight pixels' UnitToBytes lanes, two pixels to a register (pixel 2k in the low half of qk,
+// 2k + 1 in the high half), stored as 32 bytes.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StorePixels8(std::uint8_t* p, __m256i q0,
+                                                                    __m256i q1, __m256i q2,
+                                                                    __m256i q3) {
+    // The packs work within each half, which then holds pixels 0 2 4 6 and 1 3 5 7.
+    const __m256i bytes =
+        _mm256_packus_epi16(_mm256_packs_epi32(q0, q1), _mm256_packs_epi32(q2, q3));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
+                        _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+}
+
+// BilinearSpan two pixels to a register, eight at a time. A span of eight or more ends with
+// the eight pixels before hi, some of them drawn twice (to the same bytes); a shorter one goes
+// to BilinearSpan.
+[[gnu::target("avx2")]] void BilinearSpanAvx2(const BilinearRow& r, std::uint8_t* out,
+                                              std::int64_t lo, std::int64_t hi) {
+    if (hi - lo < 7) return BilinearSpan(r, out, lo, hi);
+    const __m256 wy0 = _mm256_set1_ps(r.wy0[0]), wy1 = _mm256_set1_ps(r.wy1[0]);
+    for (std::int64_t i = lo;; i += 8) {
+        i = std::min(i, hi - 7);
+        StorePixels8(out + 4 * i, BilinearPair(r, i, wy0, wy1), BilinearPair(r, i + 2, wy0, wy1),
+                     BilinearPair(r, i + 4, wy0, wy1), BilinearPair(r, i + 6, wy0, wy1));
+        if (i == hi - 7) break;
+    }
+}
+#endif
+
 struct TextureScratch {
     std::vector<int> x0, x1;
     std::vector<std::uint32_t> row;  // the span's pixels before they go to the target
@@ -107,11 +250,6 @@ struct TextureScratch {
 
 }  // namespace
 
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// AVX2 where the processor has it (three-operand forms, fewer register copies); without FMA,
-// so every product and sum is rounded as in the per-pixel path.
-[[gnu::target_clones("avx2", "default")]]
-#endif
 void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const TextureSampler& tex) {
     const AlignedFrame frame(t);
     const int n = t.maxX - t.minX + 1;
@@ -158,6 +296,11 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
     };
     DecodedRows& rows = scratch.rows;
     rows.Reset(tex);
+#if defined(__x86_64__)
+    const BilinearSpanFn bilinear = WideRows() ? &BilinearSpanAvx2 : &BilinearSpan;
+#else
+    const BilinearSpanFn bilinear = &BilinearSpan;
+#endif
     std::uint64_t shaded = 0;
     for (int y = t.firstRow; y <= t.lastRow; ++y) {
         std::int64_t lo, hi;
@@ -167,9 +310,8 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
         const float v = tex.TileV(frame.V(y));
         int from, to;
         texels(lo, hi, from, to);
-        // Decoded texels lie in [0, 1], and so does a bilinear mix of them (weights that sum
-        // to 1 give at most a few ulp above it): stored without ToByte's clamp.
         if (point) {
+            // Decoded texels lie in [0, 1]: stored without ToByte's clamp.
             const F4* r = rows.Get(tex.NearestIndex(v, tex.height), from, to);
             PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) { return UnitToBytes(r[x0[i]]); });
         } else {
@@ -177,14 +319,8 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
             const F4* a = rows.Get(ty.i0, from, to);
             const F4* b = rows.Get(ty.i1, from, to);
             const float s = 1 - ty.t;
-            const F4 wy0{s, s, s, s}, wy1{ty.t, ty.t, ty.t, ty.t};
-            PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) {
-                // w00, w10, w01, w11 as Sample forms them (in every lane), then its sum in its
-                // order.
-                const F4 c = a[x0[i]] * (wx0[i] * wy0) + a[x1[i]] * (wx1[i] * wy0) +
-                             b[x0[i]] * (wx0[i] * wy1) + b[x1[i]] * (wx1[i] * wy1);
-                return UnitToBytes(c);
-            });
+            bilinear({a, b, x0, x1, wx0, wx1, F4{s, s, s, s}, F4{ty.t, ty.t, ty.t, ty.t}}, out,
+                     lo, hi);
         }
         PixelStore::StreamPixels(dst + 4 * lo, scratch.row.data() + lo,
                                  static_cast<std::size_t>(hi - lo + 1));

@@ -16,6 +16,15 @@
 // the per-pixel path.
 namespace Engine::Raster {
 
+// Whether the kernels take their AVX2 forms (two pixels to a register): on processors that
+// have AVX2, unless turned off. Both forms give the same bytes (the AVX2 ones use no fused
+// multiply-add, so every product and sum is rounded as in the per-pixel path); tests draw with
+// each. AllowWideRows(false) turns them off, (true) back on where available; call it only while
+// nothing draws.
+bool WideRowsAvailable();
+bool WideRows();
+void AllowWideRows(bool allow);
+
 // The floats of a screen-aligned triangle, as DrawTriangle's planes give them at a pixel.
 class AlignedFrame {
 public:

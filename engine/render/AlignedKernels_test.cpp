@@ -41,6 +41,7 @@ struct Case {
     Vector2 scale, offset;  // the texture's tiling (Texture layer)
     float cutOff;           // "_YUVShader_paddingCutOff" (Yuv layer)
     bool rotated;           // a quad turned off the screen axes: the per-pixel path's
+    Color tint = Color::white();  // the vertex colour (Yuv layer)
 };
 
 // Draws the case's quad as the camera view draws its layers, with or without row kernels.
@@ -51,6 +52,8 @@ void Draw(const Case& c, bool aligned, PixelTarget& px) {
     const float v0 = c.flipV ? 1.0f : 0.0f, v1 = 1.0f - v0;
     const Vector2 uv[] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
     quad->SetUVs(0, uv);
+    const Color tints[] = {c.tint, c.tint, c.tint, c.tint};
+    quad->SetColors(tints);
     Matrix4x4 model = Matrix4x4::identity();
     if (c.rotated) {
         const Vector3 centre((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2, 0);
@@ -85,8 +88,10 @@ void Draw(const Case& c, bool aligned, PixelTarget& px) {
 }
 
 // The row kernels must give every pixel exactly the colour the per-pixel path gives it, for
-// magnified and minified pictures, odd sizes, reversed uv, quads partly off the target and
-// NV21 planes of odd width; quads that are not screen-aligned keep the per-pixel path.
+// magnified and minified pictures, odd sizes (row spans that are no multiple of the wide forms'
+// eight pixels), reversed uv, quads partly off the target, NV21 planes of odd width and a
+// tinted viewer, in their plain and AVX2 forms; quads that are not screen-aligned keep the
+// per-pixel path.
 TEST(AlignedKernels, RowKernelsDrawThePixelsOfThePerPixelPath) {
     const Vector2 one{1, 1}, zero{0, 0};
     const auto bi = FilterMode::Bilinear, pt = FilterMode::Point;
@@ -107,12 +112,20 @@ TEST(AlignedKernels, RowKernelsDrawThePixelsOfThePerPixelPath) {
         {"large, rows shared among workers", Layer::Texture, 420, 330, 0, 0, 420, 330, 97, 61, false, true, bi, clamp, one, zero, 1, false},
         {"NV21 large, rows shared among workers", Layer::Yuv, 330, 420, 0, 0, 330, 420, 129, 73, false, false, pt, clamp, one, zero, 1, false},
         {"NV21 rotated", Layer::Yuv, 60, 40, 5, 5, 55, 35, 33, 20, false, false, pt, clamp, one, zero, 1, true},
+        {"NV21 tinted, wide rows", Layer::Yuv, 203, 37, 0.5f, 0, 203, 37, 150, 30, false, false, pt, repeat, one, zero, 1, false, {0.5f, 1.0f, 0.25f, 0.75f}},
+        {"NV21 shrunk more than twice", Layer::Yuv, 61, 20, 0, 0, 61, 20, 160, 41, false, true, pt, clamp, one, zero, 1, false},
     };
+    // The kernels' plain forms, then their AVX2 forms where the processor has them.
+    std::vector<bool> wide{false};
+    if (Raster::WideRowsAvailable()) wide.push_back(true);
+    for (const bool w : wide)
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (w ? ", AVX2" : ", plain"));
         PixelTarget perPixel(c.targetW, c.targetH), rows(c.targetW, c.targetH);
         Draw(c, false, perPixel);
+        Raster::AllowWideRows(w);
         Draw(c, true, rows);
+        Raster::AllowWideRows(true);
         EXPECT_EQ(perPixel.raster.stats().alignedTriangles, 0u);
         EXPECT_EQ(rows.raster.stats().alignedTriangles, c.rotated ? 0u : 2u);
         EXPECT_GT(perPixel.raster.stats().fragments, 0u);

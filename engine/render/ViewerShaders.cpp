@@ -1,7 +1,12 @@
 #include "engine/render/ViewerShaders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/render/AlignedKernels.h"
 #include "engine/render/DepthColorMap.h"
@@ -140,19 +145,152 @@ struct YuvTerms {
     }
 };
 
+// One texture row pair of the YUV kernel: the luma and chroma rows, the column tables (byte
+// offsets into them) and the vertex colour.
+struct YuvRow {
+    const std::uint8_t* y;
+    const std::uint8_t* vu;
+    const std::uint32_t* yOffset;
+    const std::uint32_t* vuOffset;
+    int vuBpp;
+    std::size_t yBytes, vuBytes;  // of a row
+    Raster::PixelStore::F4 tint;
+    const struct YuvGroup* groups;  // for YuvSpanAvx2: columns 8g..8g+7 in groups[g]
+};
+
+using YuvSpanFn = void (*)(const YuvRow&, std::uint32_t* out, std::int64_t lo, std::int64_t hi);
+
+// Pixels lo..hi of the row as FragYuv gives them, as RGBA bytes in out[i].
+void YuvSpan(const YuvRow& r, std::uint32_t* out, std::int64_t lo, std::int64_t hi) {
+    using Raster::PixelStore::Clamp01;
+    using Raster::PixelStore::F4;
+    static const YuvTerms terms;
+    Raster::PixelStore::StoreSpan(reinterpret_cast<std::uint8_t*>(out), lo, hi, [&](std::int64_t i) {
+        const std::uint8_t* c = r.vu + r.vuOffset[i];
+        const int vu = r.vuBpp >= 2 ? c[0] | (c[1] << 8) : c[0];
+        const int uByte = vu >> 8, vByte = vu & 0xFF;
+        // Bt601Limited(y, u, v) * tint, four lanes at a time, then ToByte.
+        const F4 rgb =
+            (terms.luma[r.y[r.yOffset[i]]] + (terms.chromaU[uByte] + terms.chromaV[vByte])) +
+            terms.greenV[vByte];
+        return Raster::PixelStore::UnitToBytes(Clamp01(Clamp01(rgb * (1.0f / 255.0f)) * r.tint));
+    });
+}
+
+// Where the AVX2 kernel finds the texels of eight neighbouring columns: a 16-byte window of
+// the luma row and one of the chroma row, and for each column the place of its bytes in them
+// (byte 4k of a control picks column k's byte, the other bytes of its lane pick zero). Columns
+// close together in the picture (the frame magnified, or shrunk less than twice) fit; others
+// have fits false and are converted one by one.
+struct YuvGroup {
+    bool fits;
+    std::uint32_t yStart, vuStart;
+    std::uint8_t y[32], u[32], v[32];
+
+    // Columns first..first+7 of the offset tables of rows of yBytes and vuBytes bytes.
+    void Build(const std::uint32_t* yOffset, const std::uint32_t* vuOffset, int vuBpp,
+               std::size_t yBytes, std::size_t vuBytes) {
+        constexpr std::size_t kWindow = 16;
+        fits = false;
+        if (yBytes < kWindow || vuBytes < kWindow) return;
+        const auto [yMin, yMax] = std::minmax_element(yOffset, yOffset + 8);
+        const auto [vuMin, vuMax] = std::minmax_element(vuOffset, vuOffset + 8);
+        yStart = static_cast<std::uint32_t>(std::min<std::size_t>(*yMin, yBytes - kWindow));
+        vuStart = static_cast<std::uint32_t>(std::min<std::size_t>(*vuMin, vuBytes - kWindow));
+        const std::uint32_t uByte = vuBpp >= 2 ? 1 : 0;
+        if (*yMax - yStart >= kWindow || *vuMax + uByte - vuStart >= kWindow) return;
+        std::memset(y, 0x80, sizeof y), std::memset(u, 0x80, sizeof u), std::memset(v, 0x80, sizeof v);
+        for (int k = 0; k < 8; ++k) {
+            y[4 * k] = static_cast<std::uint8_t>(yOffset[k] - yStart);
+            v[4 * k] = static_cast<std::uint8_t>(vuOffset[k] - vuStart);
+            if (uByte != 0) u[4 * k] = static_cast<std::uint8_t>(vuOffset[k] + 1 - vuStart);
+        }
+        fits = true;
+    }
+};
+
+#if defined(__x86_64__)
+// Clamp01 (PixelStore.h) of eight lanes.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 Clamp01x8(__m256 v) {
+    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+}
+
+// k * (b - offset): one of YuvConversion's terms for eight bytes b.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 YuvTerm(__m256 b, float offset, float k) {
+    return _mm256_mul_ps(_mm256_set1_ps(k), _mm256_sub_ps(b, _mm256_set1_ps(offset)));
+}
+
+// One channel of eight pixels from its unclamped sum: Clamp01(Clamp01(sum / 255) * tint), then
+// UnitToBytes; a tint of 1 changes nothing and is left out.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i YuvChannel(__m256 sum, bool tinted,
+                                                                     __m256 tint) {
+    __m256 v = Clamp01x8(_mm256_mul_ps(sum, _mm256_set1_ps(1.0f / 255.0f)));
+    if (tinted) v = Clamp01x8(_mm256_mul_ps(v, tint));
+    return _mm256_cvttps_epi32(
+        _mm256_add_ps(_mm256_mul_ps(v, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
+}
+
+// The bytes a control of a YuvGroup picks from a 16-byte window, as eight 32-bit lanes.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 Picked(__m256i window,
+                                                                const std::uint8_t* control) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(control));
+    return _mm256_cvtepi32_ps(_mm256_shuffle_epi8(window, c));
+}
+
+// YuvSpan a group of eight columns at a time, one channel of eight pixels to a register: the
+// terms of YuvConversion's sums are computed as it computes them (the term tables hold the same
+// values, and their zero lanes add nothing), so the bytes are YuvSpan's.
+[[gnu::target("avx2")]] void YuvSpanAvx2(const YuvRow& r, std::uint32_t* out, std::int64_t lo,
+                                         std::int64_t hi) {
+    using Raster::PixelStore::Clamp01;
+    // The alpha lane, the same for every pixel: YuvSpan's with the luma table's 256.
+    const auto one = Raster::PixelStore::F4{} + 256.0f * (1.0f / 255.0f);
+    const int a = Raster::PixelStore::UnitToBytes(Clamp01(Clamp01(one) * r.tint))[3];
+    const __m256i alpha = _mm256_set1_epi32(a << 24);
+    const bool tintR = r.tint[0] != 1.0f, tintG = r.tint[1] != 1.0f, tintB = r.tint[2] != 1.0f;
+    const __m256 tr = _mm256_set1_ps(r.tint[0]), tg = _mm256_set1_ps(r.tint[1]),
+                 tb = _mm256_set1_ps(r.tint[2]);
+    const std::uint8_t* yRow = r.y;
+    const std::uint8_t* vuRow = r.vu;
+    std::int64_t i = std::min(hi + 1, (lo + 7) / 8 * 8);
+    YuvSpan(r, out, lo, i - 1);
+    for (; i + 7 <= hi; i += 8) {
+        const YuvGroup& g = r.groups[i / 8];
+        if (!g.fits) {
+            YuvSpan(r, out, i, i + 7);
+            continue;
+        }
+        const __m256i yw = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(yRow + g.yStart)));
+        const __m256i vuw = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(vuRow + g.vuStart)));
+        const __m256 u = Picked(vuw, g.u), v = Picked(vuw, g.v);
+        const __m256 c = _mm256_mul_ps(_mm256_sub_ps(Picked(yw, g.y), _mm256_set1_ps(16.0f)),
+                                       _mm256_set1_ps(255.0f / 219.0f));
+        // Luma, RedV, GreenU, GreenV, BlueU, as in YuvConversion.
+        const __m256 red = _mm256_add_ps(c, YuvTerm(v, 128.0f, 1.596027f));
+        const __m256 green = _mm256_sub_ps(_mm256_sub_ps(c, YuvTerm(u, 128.0f, 0.391762f)),
+                                           YuvTerm(v, 128.0f, 0.812968f));
+        const __m256 blue = _mm256_add_ps(c, YuvTerm(u, 128.0f, 2.017232f));
+        const __m256i rgba = _mm256_or_si256(
+            _mm256_or_si256(YuvChannel(red, tintR, tr),
+                            _mm256_slli_epi32(YuvChannel(green, tintG, tg), 8)),
+            _mm256_or_si256(_mm256_slli_epi32(YuvChannel(blue, tintB, tb), 16), alpha));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), rgba);
+    }
+    YuvSpan(r, out, i, hi);
+}
+#endif
+
 struct YuvScratch {
     std::vector<std::uint32_t> yOffset, vuOffset;  // byte offsets into a texture row
     std::vector<std::uint32_t> converted;          // RGBA pixels of the kept rows
+    std::vector<YuvGroup> groups;
 };
 
 void DrawAlignedYuv(const Raster::TriangleSetup& t, const Raster::RasterContext& ctx) {
     const auto& u = *static_cast<const YuvUniforms*>(ctx.uniforms);
     const Raster::AlignedFrame frame(t);
-    using Raster::PixelStore::Clamp01;
-    using Raster::PixelStore::F4;
-    using Raster::PixelStore::UnitToBytes;
-    const F4 tint4{frame.Varying(2), frame.Varying(3), frame.Varying(4), frame.Varying(5)};
-    static const YuvTerms terms;
     const int n = t.maxX - t.minX + 1;
     const int yBpp = BytesPerTexel(u.y.format), vuBpp = BytesPerTexel(u.vu.format);
     thread_local YuvScratch scratch;
@@ -168,24 +306,29 @@ void DrawAlignedYuv(const Raster::TriangleSetup& t, const Raster::RasterContext&
         vuOffset[i] =
             static_cast<std::uint32_t>(u.vu.NearestIndex(u.vu.TileU(x), u.vu.width) * vuBpp);
     }
+    YuvRow row{nullptr,
+               nullptr,
+               yOffset,
+               vuOffset,
+               vuBpp,
+               static_cast<std::size_t>(u.y.width) * yBpp,
+               static_cast<std::size_t>(u.vu.width) * vuBpp,
+               {frame.Varying(2), frame.Varying(3), frame.Varying(4), frame.Varying(5)},
+               nullptr};
+    YuvSpanFn convert = &YuvSpan;
+#if defined(__x86_64__)
+    if (Raster::WideRows()) {
+        scratch.groups.resize(static_cast<std::size_t>(n / 8));
+        for (int g = 0; g < n / 8; ++g)
+            scratch.groups[g].Build(yOffset + 8 * g, vuOffset + 8 * g, vuBpp, row.yBytes,
+                                    row.vuBytes);
+        row.groups = scratch.groups.data();
+        convert = &YuvSpanAvx2;
+    }
+#endif
 
-    // converted[lo, hi] holds the pixels of texture rows (keptY, keptVu).
-    const std::uint8_t *keptY = nullptr, *keptVu = nullptr;
+    // converted[lo, hi] holds the pixels of texture rows (row.y, row.vu).
     std::int64_t keptLo = 0, keptHi = -1;
-    auto convert = [&](const std::uint8_t* yRow, const std::uint8_t* vuRow, std::int64_t from,
-                       std::int64_t to) {
-        auto* out = reinterpret_cast<std::uint8_t*>(converted);
-        Raster::PixelStore::StoreSpan(out, from, to, [&](std::int64_t i) {
-            const std::uint8_t* c = vuRow + vuOffset[i];
-            const int vu = vuBpp >= 2 ? c[0] | (c[1] << 8) : c[0];
-            const int uByte = vu >> 8, vByte = vu & 0xFF;
-            // Bt601Limited(y, u, v) * tint, four lanes at a time, then ToByte.
-            const F4 rgb = (terms.luma[yRow[yOffset[i]]] +
-                            (terms.chromaU[uByte] + terms.chromaV[vByte])) +
-                           terms.greenV[vByte];
-            return UnitToBytes(Clamp01(Clamp01(rgb * (1.0f / 255.0f)) * tint4));
-        });
-    };
     std::uint64_t shaded = 0;
     for (int y = t.firstRow; y <= t.lastRow; ++y) {
         std::int64_t lo, hi;
@@ -193,16 +336,17 @@ void DrawAlignedYuv(const Raster::TriangleSetup& t, const Raster::RasterContext&
         const float v = u.flip ? 1.0f - frame.V(y) : frame.V(y);
         const std::uint8_t* yRow =
             u.y.data + static_cast<std::size_t>(u.y.NearestIndex(u.y.TileV(v), u.y.height)) *
-                           u.y.width * yBpp;
+                           row.yBytes;
         const std::uint8_t* vuRow =
             u.vu.data + static_cast<std::size_t>(u.vu.NearestIndex(u.vu.TileV(v), u.vu.height)) *
-                            u.vu.width * vuBpp;
-        if (yRow != keptY || vuRow != keptVu || hi < keptLo || lo > keptHi) {
-            convert(yRow, vuRow, lo, hi);
-            keptY = yRow, keptVu = vuRow, keptLo = lo, keptHi = hi;
+                            row.vuBytes;
+        if (yRow != row.y || vuRow != row.vu || hi < keptLo || lo > keptHi) {
+            row.y = yRow, row.vu = vuRow;
+            convert(row, converted, lo, hi);
+            keptLo = lo, keptHi = hi;
         } else {
-            if (lo < keptLo) convert(yRow, vuRow, lo, keptLo - 1), keptLo = lo;
-            if (hi > keptHi) convert(yRow, vuRow, keptHi + 1, hi), keptHi = hi;
+            if (lo < keptLo) convert(row, converted, lo, keptLo - 1), keptLo = lo;
+            if (hi > keptHi) convert(row, converted, keptHi + 1, hi), keptHi = hi;
         }
         std::uint8_t* dst =
             ctx.target.color + (static_cast<std::size_t>(y) * ctx.target.width + t.minX) * 4;

@@ -13,6 +13,8 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include "engine/video/MemoryOutputFile.h"
+
 namespace Platform::Android {
 namespace {
 
@@ -22,34 +24,7 @@ std::string AvError(int code) {
     return text;
 }
 
-// A seekable memory file for the muxer (the MP4 muxer goes back to finish its boxes).
-struct MemoryFile {
-    std::string bytes;
-    std::int64_t pos = 0;
-
-    static int Write(void* opaque, uint8_t* buf, int size) {
-        auto* f = static_cast<MemoryFile*>(opaque);
-        const auto end = static_cast<std::size_t>(f->pos) + static_cast<std::size_t>(size);
-        if (end > f->bytes.size()) f->bytes.resize(end);
-        std::memcpy(f->bytes.data() + f->pos, buf, static_cast<std::size_t>(size));
-        f->pos = static_cast<std::int64_t>(end);
-        return size;
-    }
-    static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
-        auto* f = static_cast<MemoryFile*>(opaque);
-        const auto size = static_cast<std::int64_t>(f->bytes.size());
-        switch (whence & ~AVSEEK_FORCE) {
-            case AVSEEK_SIZE: return size;
-            case SEEK_SET: break;
-            case SEEK_CUR: offset += f->pos; break;
-            case SEEK_END: offset += size; break;
-            default: return AVERROR(EINVAL);
-        }
-        if (offset < 0) return AVERROR(EINVAL);
-        f->pos = offset;
-        return offset;
-    }
-};
+using MemoryFile = Engine::MemoryOutputFile;
 
 struct InputDeleter {
     void operator()(AVFormatContext* c) const { avformat_close_input(&c); }

@@ -50,6 +50,12 @@ struct PlatformState {
     std::shared_ptr<Engine::Texture2D> cameraTexture;
     DisplayFit fit;
     ARSession::Calls calls;
+    // The feed shown in place of the camera, and what the session made of it.
+    std::shared_ptr<ARCameraFeed> feed;
+    std::int64_t feedFrameNs = -1;
+    std::unique_ptr<kvar::device::TofRenderer> feedDepth;  // of the feed's world
+    const SimulatedDevice* feedDepthOf = nullptr;
+    int feedWidth = 0, feedHeight = 0;
 };
 
 PlatformState& State() {
@@ -128,19 +134,14 @@ std::shared_ptr<const std::vector<std::uint8_t>> Nv21Planes(const ColorFrame& fr
     return std::make_shared<const std::vector<std::uint8_t>>(frame.data.begin() + kHeader, frame.data.end());
 }
 
-void FillCameraTexture(PlatformState& s, std::int64_t tNs) {
-    if (!s.cameraTexture || !s.camera || !s.camera->renderer) return;
-    ColorFrame rgb;
-    s.camera->renderer->Render(tNs, ColorFormat::RGB, rgb);
-    const int w = rgb.width, h = rgb.height;
-    if (s.cameraTexture->width() != w || s.cameraTexture->height() != h)
-        s.cameraTexture->Reinitialize(w, h, Engine::TextureFormat::RGBA32, false);
-    auto texels = s.cameraTexture->GetRawTextureData();
-    if (texels.size() < static_cast<std::size_t>(w) * h * 4 || rgb.data.size() < static_cast<std::size_t>(w) * h * 3)
-        return;
-    // The texture's row 0 is the picture's bottom row.
+// Copies an RGB picture (rows top first) into the RGBA camera texture, whose row 0 is the
+// picture's bottom row.
+void CopyToCameraTexture(Engine::Texture2D& texture, const std::uint8_t* rgb, std::size_t size, int w, int h) {
+    if (texture.width() != w || texture.height() != h) texture.Reinitialize(w, h, Engine::TextureFormat::RGBA32, false);
+    auto texels = texture.GetRawTextureData();
+    if (texels.size() < static_cast<std::size_t>(w) * h * 4 || size < static_cast<std::size_t>(w) * h * 3) return;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* src = rgb.data.data() + static_cast<std::size_t>(h - 1 - y) * w * 3;
+        const std::uint8_t* src = rgb + static_cast<std::size_t>(h - 1 - y) * w * 3;
         std::uint8_t* dst = texels.data() + static_cast<std::size_t>(y) * w * 4;
         for (int x = 0; x < w; ++x) {
             dst[4 * x] = src[3 * x];
@@ -149,7 +150,55 @@ void FillCameraTexture(PlatformState& s, std::int64_t tNs) {
             dst[4 * x + 3] = 255;
         }
     }
-    s.cameraTexture->Apply(false);
+    texture.Apply(false);
+}
+
+void FillCameraTexture(PlatformState& s, std::int64_t tNs) {
+    if (!s.cameraTexture || !s.camera || !s.camera->renderer) return;
+    ColorFrame rgb;
+    s.camera->renderer->Render(tNs, ColorFormat::RGB, rgb);
+    CopyToCameraTexture(*s.cameraTexture, rgb.data.data(), rgb.data.size(), rgb.width, rgb.height);
+}
+
+// Where a frame comes from: the session's camera on the phone's world, or an attached feed's
+// picture filmed in its own world.
+struct FrameSource {
+    std::shared_ptr<const SimulatedDevice> device;
+    std::string cameraId;
+    std::int64_t frameIndex;
+    std::int64_t tNs;  // world time
+    kvar::device::TofRenderer* depth;
+    ARFrame::ImageSource image;
+    DisplayFit fit;
+};
+
+std::unique_ptr<kvar::device::TofRenderer> DepthRendererOf(const SimulatedDevice& device, const ARConfigBase& config) {
+    if (const auto& support = device.Model().DaDorira())
+        for (const auto& c : support->depthConfigurations)
+            if (c.uid == config.depthConfiguration)
+                return std::make_unique<kvar::device::TofRenderer>(device.GetWorld(), device.Model(), c, device.Seed());
+    return nullptr;
+}
+
+// Makes the session's frame and brings the trackers to it.
+void TakeFrame(PlatformState& s, const FrameSource& from) {
+    std::shared_ptr<const Depth16Image> depth;
+    if (from.depth) {
+        kvar::device::TofFrame tof;
+        from.depth->Render(from.tNs, tof);
+        depth = std::make_shared<const Depth16Image>(Depth16::FromTof(tof, from.device->Model().TofNoise().amplitudeMax));
+    }
+    kvar::device::RigidPose pose;
+    from.device->CameraPose(from.cameraId, true, from.tNs, pose);
+    const std::uintptr_t handle = NativeFrameStore::Instance().PublishFrame(from.tNs, depth);
+    const ARPose enginePose = DisplayPose(EnginePose(pose), from.fit.orientation);
+    s.frame = std::make_shared<const ARFrame>(from.tNs, enginePose, TrackingState::TRACKING, from.fit, from.image,
+                                              depth, handle);
+    ARTrackableRegistry::Instance().BeginFrame(ARFrameContext{from.device, from.cameraId, from.frameIndex, from.tNs, pose,
+                                                              enginePose, s.config.value_or(ARConfigBase{}), from.fit});
+    // Plane finding runs from the first frame whether or not the app asks yet.
+    if (s.config && s.config->planeFinding != PlaneFindingMode::Disabled)
+        ARTrackableRegistry::Instance().Source(ARTrackableKind::Plane, &ARPlane::MakeSource);
 }
 
 }  // namespace
@@ -283,6 +332,8 @@ void ARSession::ConfigureSession(const ARConfigBase& config) {
         s.depthRenderer = std::make_unique<kvar::device::TofRenderer>(s.device->GetWorld(), s.device->Model(), *depth,
                                                                        s.device->Seed());
     s.frameIndex = -1;  // the next update takes a frame of the new configuration
+    s.feedDepth.reset();
+    s.feedDepthOf = nullptr;
 }
 
 void ARSession::ResumeSession() {
@@ -313,6 +364,7 @@ void ARSession::StopSession() {
     s.camera.reset();
     s.frame.reset();
     s.frameIndex = -1;
+    s.feedFrameNs = -1;
     ARTrackableRegistry::Instance().Clear();
 }
 
@@ -321,21 +373,33 @@ void ARSession::UpdateSession() {
     if (!s.sessionCreated || (s.status != SessionStatus::RESUMED && s.status != SessionStatus::RUNNING)) return;
     s.status = SessionStatus::RUNNING;
     const double seconds = s.clock ? s.clock() : Engine::Time::timeAsDouble();
+    if (s.feed) {
+        if (auto picture = s.feed->PictureAt(seconds)) {
+            if (picture->worldNs == s.feedFrameNs && s.frame) return;
+            s.feedFrameNs = picture->worldNs;
+            s.feedWidth = picture->width;
+            s.feedHeight = picture->height;
+            s.frameIndex = -1;  // the camera takes a fresh frame when the feed ends
+            if (s.config && s.config->depth && s.feedDepthOf != picture->device.get()) {
+                s.feedDepthOf = picture->device.get();
+                s.feedDepth = DepthRendererOf(*picture->device, *s.config);
+            }
+            DisplayFit fit = s.fit;
+            fit.imageWidth = picture->width;
+            fit.imageHeight = picture->height;
+            const auto index = std::llround(static_cast<double>(picture->worldNs) * kFrameRate / 1e9);
+            TakeFrame(s, {picture->device, picture->cameraId, index, picture->worldNs, s.feedDepth.get(), picture->nv21, fit});
+            if (s.cameraTexture)
+                CopyToCameraTexture(*s.cameraTexture, picture->rgb->data(), picture->rgb->size(), picture->width,
+                                    picture->height);
+            return;
+        }
+    }
     const auto index = static_cast<std::int64_t>(std::floor(seconds * kFrameRate + 1e-6));
     if (index == s.frameIndex && s.frame) return;
     s.frameIndex = index;
+    s.feedFrameNs = -1;
     const std::int64_t tNs = std::llround(static_cast<double>(index) * 1e9 / kFrameRate);
-
-    std::shared_ptr<const Depth16Image> depth;
-    if (s.depthRenderer) {
-        kvar::device::TofFrame tof;
-        s.depthRenderer->Render(tNs, tof);
-        depth = std::make_shared<const Depth16Image>(Depth16::FromTof(tof, s.device->Model().TofNoise().amplitudeMax));
-    }
-    kvar::device::RigidPose pose;
-    const auto* support = Support();
-    s.device->CameraPose(support->cameraId, true, tNs, pose);
-    const std::uintptr_t handle = NativeFrameStore::Instance().PublishFrame(tNs, depth);
     // The picture is rendered only when someone asks for it; the renderer stays the session's.
     auto image = [camera = s.camera, tNs]() -> std::shared_ptr<const std::vector<std::uint8_t>> {
         if (!camera || !camera->renderer) return nullptr;
@@ -343,15 +407,23 @@ void ARSession::UpdateSession() {
         camera->renderer->Render(tNs, ColorFormat::NV21, nv21, kvar::device::Nv21Layout{0, false});
         return Nv21Planes(nv21);
     };
-    const ARPose enginePose = DisplayPose(EnginePose(pose), s.fit.orientation);
-    s.frame = std::make_shared<const ARFrame>(tNs, enginePose, TrackingState::TRACKING, s.fit, image, depth, handle);
-    ARTrackableRegistry::Instance().BeginFrame(
-        ARFrameContext{s.device, support->cameraId, index, tNs, pose, enginePose, s.config.value_or(ARConfigBase{}), s.fit});
-    // Plane finding runs from the first frame whether or not the app asks yet.
-    if (s.config && s.config->planeFinding != PlaneFindingMode::Disabled)
-        ARTrackableRegistry::Instance().Source(ARTrackableKind::Plane, &ARPlane::MakeSource);
+    TakeFrame(s, {s.device, Support()->cameraId, index, tNs, s.depthRenderer.get(), image, s.fit});
     FillCameraTexture(s, tNs);
 }
+
+void ARSession::SetCameraFeed(std::shared_ptr<ARCameraFeed> feed) {
+    PlatformState& s = State();
+    if (feed == s.feed) return;
+    s.feed = std::move(feed);
+    s.feedFrameNs = s.frameIndex = -1;
+    s.feedDepth.reset();
+    s.feedDepthOf = nullptr;
+    s.frame.reset();
+    // What was tracked belongs to the other picture's world.
+    ARTrackableRegistry::Instance().Clear();
+}
+
+std::shared_ptr<ARCameraFeed> ARSession::CameraFeed() { return State().feed; }
 
 SessionStatus ARSession::Status() { return State().status; }
 bool ARSession::SessionCreated() { return State().sessionCreated; }
@@ -388,8 +460,10 @@ std::shared_ptr<const ARFrame> ARSession::CurrentFrame() { return State().frame;
 ARSession::CameraConfiguration ARSession::GetCameraConfiguration() {
     const PlatformState& s = State();
     if (!s.sessionCreated) return {};
-    // The camera texture is made at the image's size.
-    return {s.fit.imageWidth, s.fit.imageHeight, s.fit.imageWidth, s.fit.imageHeight};
+    // The camera texture is made at the image's size (the feed's while it shows).
+    const bool feed = s.feed && s.feedFrameNs >= 0;
+    const int w = feed ? s.feedWidth : s.fit.imageWidth, h = feed ? s.feedHeight : s.fit.imageHeight;
+    return {w, h, w, h};
 }
 
 std::vector<ARAugmentedImageDatabaseEntry> ARSession::GetAugmentedImageDatabase() {

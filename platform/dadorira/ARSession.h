@@ -9,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 #include "platform/dadorira/ARAugmentedImage.h"
 #include "platform/dadorira/ARBody.h"
+#include "platform/dadorira/ARCameraFeed.h"
 #include "platform/dadorira/ARFace.h"
 #include "platform/dadorira/ARFrame.h"
 #include "platform/dadorira/DaDoriraScript.h"
@@ -75,6 +76,16 @@ public:
     static std::shared_ptr<Engine::Texture2D> CameraTexture();
     static void SetDisplayGeometry(int width, int height);
     static void SetDisplayGeometry(ScreenOrientation orientation, int width, int height);
+
+    // --- Camera feed -------------------------------------------------------------------------------
+    // Shows `feed`'s pictures in place of the camera's (none: the camera again): frames then
+    // carry the feed's world time, its picture (camera image and texture, at its size) and the
+    // camera pose and trackables of the world it was filmed in. Trackables of the pictures shown
+    // before are dropped. Like the display geometry, the feed belongs to the platform rather
+    // than to one session: it stays attached while the app restarts its session (a new
+    // configuration), until it is detached or the platform is reset.
+    static void SetCameraFeed(std::shared_ptr<ARCameraFeed> feed);
+    static std::shared_ptr<ARCameraFeed> CameraFeed();
 
     // --- Frame ------------------------------------------------------------------------------------
     // The frame of the last update; none before the first update of a running session.

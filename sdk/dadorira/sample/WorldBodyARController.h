@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
 #include "platform/dadorira/ARBody.h"
+#include "sdk/dadorira/sample/BodySpawner.h"
 
 namespace BodyARSample {
 
@@ -31,7 +32,9 @@ public:
     }
 
     // The bodies spawned last frame's step found new (tests).
-    const std::vector<std::shared_ptr<Platform::DaDorira::ARBody>>& Bodies() const { return bodies_; }
+    const std::vector<std::shared_ptr<Platform::DaDorira::ARBody>>& Bodies() const { return spawner_.Bodies(); }
+    // The handler it adds to ScreenChanges: the session's display-geometry setter.
+    static void PassScreenSize(int width, int height);
 
 protected:
     void Start() override;
@@ -40,8 +43,7 @@ protected:
 
 private:
     ScreenChangeEvent* subscribed_ = nullptr;
-    std::vector<std::shared_ptr<Platform::DaDorira::ARBody>> bodies_;
-    std::int64_t spawnedFrameNs_ = -1;  // a platform frame seen again spawns nothing
+    BodySpawner spawner_;
 };
 
 }  // namespace BodyARSample

@@ -11,6 +11,7 @@
 #include "sdk/dadorira/DaDoriraComponents.h"
 #include "sdk/dadorira/sample/BodySkeletonVisualizer.h"
 #include "sdk/dadorira/testing/BodyScenarios.h"
+#include "sdk/dadorira/testing/BodySampleSession.h"
 #include "sdk/dadorira/testing/DaDoriraTestPhone.h"
 
 namespace BodyARSample {
@@ -25,15 +26,9 @@ protected:
     void SetUp() override {
         PlayerTest::SetUp();
         Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
-        WriteAsset("Resources/Prefabs/SampleBody.json",
-                   R"({"name": "SampleBody", "components": [{"type": "Common::BodySkeletonVisualizer"}]})");
+        WriteAsset("Resources/Prefabs/SampleBody.json", Testing::kSampleBodyTemplate);
         ARSession::SetClock([this] { return seconds; });
-        ARSession::CreateSession();
-        Platform::DaDorira::ARConfigBase config;
-        config.trackingType = Platform::DaDorira::ARTrackingType::Body;
-        config.bodyMask = true;
-        ARSession::ConfigureSession(config);
-        ARSession::ResumeSession();
+        Testing::StartBodySampleSession();
     }
     void TearDown() override {
         BodyMaskHelper::Reset();
