@@ -53,8 +53,11 @@ TEST_F(SettingsLoadFailReporterTest, AFailedCalibrationShowsOneDialogPerFailure)
     host->Alerts().ClickPositive(0);  // only closes it
     EXPECT_TRUE(host->Alerts().UiThreadFailures().empty());
 
-    tof->CalibrationSettingsFailed(1280, 720, 320, 240);
-    EXPECT_EQ(host->Alerts().Shown().size(), 2u);
+    // A real failure: this phone's profile holds no calibration for the manager's colour size.
+    tof->LoadSettings();
+    ASSERT_EQ(host->Alerts().Shown().size(), 2u);
+    EXPECT_EQ(host->Alerts().Shown()[1].message.rfind("failed to load settings for color 1280x720 depth ", 0), 0u)
+        << host->Alerts().Shown()[1].message;
 }
 
 TEST_F(SettingsLoadFailReporterTest, DesktopLogsTheMessageInstead) {
