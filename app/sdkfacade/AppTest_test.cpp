@@ -4,6 +4,7 @@
 
 #include "app/sdkfacade/testing/FacadeRig.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/InputField.h"
 #include "engine/scene/testing/SceneTestKit.h"
 #include "platform/dadorira/ARPlane.h"
 #include "platform/dadorira/ARPoint.h"
@@ -64,6 +65,40 @@ TEST_F(AppTestPanelTest, OnePanelShowsTheHandAndCyclesTheScenes) {
     }
     EXPECT_EQ(indices, (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(console.Count("SwitchScene"), 4u);
+}
+
+// The form moves the test mesh only when every field is a number; the pose before and after is
+// logged with two decimals.
+TEST_F(AppTestPanelTest, TheFormPlacesTheTestMeshOnlyWhenEveryFieldIsANumber) {
+    auto* panel = Engine::GameObject::Create("Panel")->AddComponent<AppTest>();
+    Engine::GameObject* mesh = Engine::GameObject::Create("Mesh");
+    panel->tofMesh = mesh;
+    Engine::Ref<Engine::InputField>* fields[] = {&panel->MeshX,  &panel->MeshY,  &panel->MeshZ, &panel->MeshPX,
+                                                 &panel->MeshPY, &panel->MeshPZ, &panel->MeshScale};
+    for (auto* field : fields) *field = Engine::GameObject::Create("Field")->AddComponent<Engine::InputField>();
+    player.Step();
+    const struct {
+        std::vector<std::string> texts;  // x, y, z, px, py, pz, scale
+        bool moved;
+    } cases[] = {
+        {{"10", "20", "30", "1", "2", "3", "2"}, true},
+        {{"10", "20", "30", "1", "2", "3", "big"}, false},
+        {{"10", "", "30", "1", "2", "3", "2"}, false},
+        {{"10", "20", "30", "1", "2", "3.5x", "2"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts[5] + " " + c.texts[6]);
+        mesh->transform().localPosition(Engine::Vector3::zero());
+        mesh->transform().localEulerAngles(Engine::Vector3(0, 0, 5));
+        mesh->transform().localScale(Engine::Vector3::one());
+        for (std::size_t i = 0; i < 7; ++i) (*fields[i])->text(c.texts[i]);
+        console.Clear();
+        panel->Apply();
+        EXPECT_TRUE(console.Contains(", 5.00)    s:(1.00, 1.00, 1.00)")) << "the pose before: " << console.Text();
+        EXPECT_EQ(console.Contains("22 eulerAngles: (10.00, 20.00, 30.00)    s:(2.00, 2.00, 2.00)"), c.moved)
+            << console.Text();
+        EXPECT_EQ(mesh->transform().localPosition() == Engine::Vector3(1, 2, 3), c.moved);
+    }
 }
 
 // A tap reaches the panel through the plane generator's class-wide event: a plane shows its
