@@ -59,7 +59,7 @@ TEST_F(DaDoriraScenes, RecognisedPicturesCarryMarkersWhileInView) {
     // Both time stamps run, with group separators.
     EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(t=3\.03s [^\n]*time stamps 3,000,000,000 / [1-9][0-9]{0,2}(,[0-9]{3})+)")))
         << run.out;
-    ExpectLikeReference(Out() / "frame_00030.png", "markers_00030.png");
+    ExpectLikeReference(Out() / "frame_00030.png", "dadorira/markers_00030.png");
 }
 
 // The video body sample in a room without people: the bodies are those of the packaged
@@ -75,8 +75,8 @@ TEST_F(DaDoriraScenes, VideoBodySampleTracksThePeopleOfTheRecording) {
         << run.out;
     EXPECT_NE(run.out.find("[BodyReport] t=2.03s bodies 1 tracked, neck (0.09, 1.49, 1.90)"), std::string::npos)
         << run.out;
-    ExpectLikeReference(Out() / "frame_00045.png", "video_bodies_00045.png");
-    ExpectLikeReference(Out() / "frame_00090.png", "video_bodies_00090.png");
+    ExpectLikeReference(Out() / "frame_00045.png", "dadorira/video_bodies_00045.png");
+    ExpectLikeReference(Out() / "frame_00090.png", "dadorira/video_bodies_00090.png");
 }
 
 }  // namespace
