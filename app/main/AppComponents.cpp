@@ -9,7 +9,9 @@
 #include "app/main/HandTemplateChoice.h"
 #include "app/dadoriademo/DaDoriraDemoComponents.h"
 #include "app/main/MarkReport.h"
+#include "app/main/PanelReport.h"
 #include "app/main/DaDoriraStreamStart.h"
+#include "app/main/FacadeDrawReport.h"
 #include "app/main/FacadeReport.h"
 #include "app/main/SceneTour.h"
 #include "app/main/SkyDemoStart.h"
@@ -40,6 +42,7 @@
 #include "engine/video/VideoComponents.h"
 #include "sdk/core/CoreComponents.h"
 #include "sdk/dadorira/DaDoriraComponents.h"
+#include "sdk/dadorira/sample/AppController.h"
 #include "sdk/dadorira/sample/WorldBodyARController.h"
 #include "sdk/dadorira/sample/videoBodyARController.h"
 #include "sdk/color/ColorComponents.h"
@@ -87,6 +90,7 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<HandDisplayReport>("KvApp::HandDisplayReport");
     Engine::ComponentRegistry::Register<MarkReport>("KvApp::MarkReport");
     Vantrix::ThirdParty::DaDoriraConnector::RegisterDaDoriraComponents();
+    Vantrix::V0::DaDorira::Sample::AppController::Register();
     Engine::ComponentRegistry::Register<DaDoriraStreamStart>("KvApp::DaDoriraStreamStart");
     RegisterDaDoriraDemoComponents();
     Engine::ComponentRegistry::Register<BodySceneStart>("KvApp::BodySceneStart");
@@ -98,6 +102,8 @@ void RegisterAppComponents() {
     Engine::ComponentRegistry::Register<BodyARSample::videoBodyARController>("BodyARSample::videoBodyARController");
     Engine::ComponentRegistry::Register<SceneTour>("KvApp::SceneTour");
     Engine::ComponentRegistry::Register<FacadeReport>("KvApp::FacadeReport");
+    Engine::ComponentRegistry::Register<FacadeDrawReport>("KvApp::FacadeDrawReport");
+    Engine::ComponentRegistry::Register<PanelReport>("KvApp::PanelReport");
     Engine::ComponentRegistry::Register<SkyDemoStart>("KvApp::SkyDemoStart");
     Engine::ComponentRegistry::Register<SkySceneReport>("KvApp::SkySceneReport");
     Engine::ComponentRegistry::Register<RecordPreview>("KvApp::RecordPreview");

@@ -6,16 +6,20 @@
 #include <optional>
 
 #include "app/sdkfacade/HandNames.h"
+#include "app/sdkfacade/LogText.h"
 #include "app/sdkfacade/SDKManager.h"
 #include "engine/core/Console.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/dadorira/ARPlane.h"
+#include "sdk/dadorira/PlaneGenerator.h"
 #include "sdk/mesh/VantrixMeshManager.h"
 
 namespace KvApp::SDK {
 
 using HandEvent::GestureIndex;
 using HandEvent::PoseIndex;
+using Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator;
 using Vantrix::V0::Hand::GestureName;
 
 namespace {
@@ -123,6 +127,7 @@ void AppTest::Start() {
     for (const auto& [toggle, handler] : toggles)
         if (Engine::Toggle* t = toggle->get()) t->onValueChanged.AddListener({this, handler});
     if (Engine::Button* b = apply.get()) b->onClick.AddListener({this, &AppTest::Apply});
+    PlaneGenerator::OnClickARPlane.Add(PlaneGenerator::PlaneClickHandler(this, &AppTest::OnClickARPlane));
     Tint(gestureHandstatus, Engine::Color::white());
     Tint(handGesture, Engine::Color::white());
     const std::pair<Engine::Ref<Engine::Slider>*, void (AppTest::*)(float)> sliders[] = {
@@ -135,6 +140,8 @@ void AppTest::Start() {
 void AppTest::OnDestroy() {
     if (!registered_) return;
     registered_ = false;
+    // The plane generator's event is class-wide: a handler left there would outlive the panel.
+    PlaneGenerator::OnClickARPlane.Remove(PlaneGenerator::PlaneClickHandler(this, &AppTest::OnClickARPlane));
     SDKManager* sdk = SingleClass<SDKManager>::Instance();
     if (!sdk) return;
     for (GestureIndex g : Gestures()) sdk->RemoveGestureListener(HandEvent::GestureCallback(this, &AppTest::DebugGesture), g);
@@ -188,6 +195,16 @@ Engine::Routine AppTest::FlashRed() {
 }
 
 void AppTest::DebugPose(HandEvent::PoseIndex pose, HandEvent::HandStatus) { Show(poseBack, PoseName(pose)); }
+
+void AppTest::OnClickARPlane(std::shared_ptr<Platform::DaDorira::ARAnchor>,
+                             std::shared_ptr<Platform::DaDorira::ARTrackable> trackable) {
+    if (!trackable || trackable->Kind() != Platform::DaDorira::ARTrackableKind::Plane) {
+        Show(planeSize, "null");
+        return;
+    }
+    const auto& hit = static_cast<const Platform::DaDorira::ARPlane&>(*trackable);
+    Show(planeSize, "plane z:" + Decimal(hit.GetExtentZ()) + "  Plane x: " + Decimal(hit.GetExtentX()));
+}
 
 void AppTest::Apply() {
     Engine::GameObject* m = tofMesh.get();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/sdkfacade/HandGestureEventsHandle.h"
+#include "platform/dadorira/ARAnchor.h"
+#include "platform/dadorira/ARTrackable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/FieldList.h"
@@ -21,8 +23,8 @@ namespace KvApp::SDK {
 // A developer panel for trying the SDK facade on a device: shows the announced gestures and
 // poses, both hands' poses and the hand status; toggles the facade's visual features; moves a
 // test mesh by sliders and a form; cycles through the app's scenes. One panel at a time, kept
-// across scene loads; 60 frames per second while it exists. Its listeners leave the facade's
-// hub with it. Main thread only.
+// across scene loads; 60 frames per second while it exists; shows the size of a tapped AR
+// plane. Its listeners leave the facade with it. Main thread only.
 class AppTest : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> handGesture, gestureHandstatus, leftHandPose, rightHandPose, curPose, poseHandstatus,
@@ -50,6 +52,10 @@ public:
     void MeshPos(float value);
     void DebugGesture(HandEvent::GestureResultProperty result, HandEvent::GestureHand hand);
     void DebugPose(HandEvent::PoseIndex pose, HandEvent::HandStatus status);
+    // A tap on an AR plane: planeSize shows its extents, z first ("plane z:1.2  Plane x: 0.8");
+    // "null" when what was hit is no plane.
+    void OnClickARPlane(std::shared_ptr<Platform::DaDorira::ARAnchor> anchor,
+                        std::shared_ptr<Platform::DaDorira::ARTrackable> trackable);
     void ResetScene();
     void Apply();
     std::int32_t sceneIndex() const { return sceneIndex_; }
@@ -67,7 +73,7 @@ private:
 
     std::int32_t sceneIndex_ = 0;
     bool duplicate_ = false;   // a second panel: it goes at once and registers nothing
-    bool registered_ = false;  // its gesture and pose listeners are on the facade's hub
+    bool registered_ = false;  // its gesture, pose and plane-tap listeners are on the facade
 };
 
 }  // namespace KvApp::SDK

@@ -5,6 +5,9 @@
 #include "app/sdkfacade/testing/FacadeRig.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/testing/SceneTestKit.h"
+#include "platform/dadorira/ARPlane.h"
+#include "platform/dadorira/ARPoint.h"
+#include "sdk/dadorira/PlaneGenerator.h"
 
 namespace KvApp::SDK {
 namespace {
@@ -61,6 +64,44 @@ TEST_F(AppTestPanelTest, OnePanelShowsTheHandAndCyclesTheScenes) {
     }
     EXPECT_EQ(indices, (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(console.Count("SwitchScene"), 4u);
+}
+
+// A tap reaches the panel through the plane generator's class-wide event: a plane shows its
+// extents z first, anything else "null"; the panel's handler leaves the event with it.
+TEST_F(AppTestPanelTest, ATappedPlaneShowsItsExtentsZFirst) {
+    using Platform::DaDorira::ARPlane;
+    using Platform::DaDorira::ARPlaneSemanticLabel;
+    using Platform::DaDorira::ARPlaneType;
+    using Vantrix::ThirdParty::DaDoriraConnector::PlaneGenerator;
+    auto* panelObject = Engine::GameObject::Create("Panel");
+    auto* sizeText = Engine::GameObject::Create("Size")->AddComponent<Engine::Text>();
+    auto* panel = panelObject->AddComponent<AppTest>();
+    panel->planeSize = sizeText;
+    player.Step();
+
+    auto plane = [](float x, float z) {
+        auto p = std::make_shared<ARPlane>(7, ARPlaneType::HORIZONTAL_UPWARD_FACING, ARPlaneSemanticLabel::PLANE_TABLE);
+        p->SetGeometry({}, x, z, {{-x / 2, -z / 2}, {x / 2, -z / 2}, {x / 2, z / 2}, {-x / 2, z / 2}});
+        return std::shared_ptr<Platform::DaDorira::ARTrackable>(p);
+    };
+    const struct {
+        std::shared_ptr<Platform::DaDorira::ARTrackable> hit;
+        const char* shown;
+    } cases[] = {
+        {plane(0.8f, 1.2f), "plane z:1.2  Plane x: 0.8"},
+        {plane(2.0f, 0.35f), "plane z:0.35  Plane x: 2"},
+        {std::make_shared<Platform::DaDorira::ARPoint>(8, Platform::DaDorira::ARPose{}), "null"},
+        {nullptr, "null"},
+    };
+    for (const auto& c : cases) {
+        sizeText->text.clear();
+        PlaneGenerator::OnClickARPlane(nullptr, c.hit);
+        EXPECT_EQ(sizeText->text, c.shown);
+    }
+
+    Engine::Object::Destroy(panelObject);
+    player.Step();
+    EXPECT_TRUE(PlaneGenerator::OnClickARPlane.empty()) << "the panel's handler left with it";
 }
 
 }  // namespace

@@ -8,9 +8,10 @@ void CameraObject::StartStream() {
 
 void CameraObject::CloseStream() {
     if (auto* rotate = objectRotate.get()) rotate->CloseStream();
-    for (auto* list : {&handModel, &handSkeleton})
-        for (const auto& entry : *list)
-            if (auto* object = entry.get(); object && object->activeSelf()) object->SetActive(false);
+    for (const auto& entry : handModel)
+        if (entry && entry->gameObject().activeSelf()) entry->gameObject().SetActive(false);
+    for (const auto& entry : handSkeleton)
+        if (entry && entry->gameObject().activeSelf()) entry->gameObject().SetActive(false);
     if (auto* mesh = tofMeh.get()) mesh->gameObject().SetActive(false);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/scene/FieldList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "sdk/handmodel/HandModel.h"
+#include "sdk/handmodel/RealHandModel.h"
 #include "sdk/mesh/DynamicMesh.h"
 #include "sdk/tof/ReorientRelativeColorCamera.h"
 
@@ -15,9 +17,10 @@ namespace KvApp::SDK {
 // ToF mesh and the colour camera's orientation keeper. Main thread only.
 class CameraObject : public Engine::Component {
 public:
-    // Editor-set. The hand skeleton and hand model entries are the objects that carry them.
-    std::vector<Engine::Ref<Engine::GameObject>> handSkeleton;
-    std::vector<Engine::Ref<Engine::GameObject>> handModel;
+    // Editor-set; the depth-SDK utilities fill an empty hand list with the scene's components of
+    // that type when they first switch it.
+    std::vector<Engine::Ref<Vantrix::V0::Hand::HandModel>> handSkeleton;
+    std::vector<Engine::Ref<Vantrix::V0::Hand::RealHandModel>> handModel;
     Engine::Ref<Vantrix::V0::Mesh::DynamicMesh> tofMeh;
     Engine::Ref<Vantrix::V0::Tof::ReorientRelativeColorCamera> objectRotate;
 

@@ -1,5 +1,6 @@
 #include "app/sdkfacade/VantrixUtils.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "app/sdkfacade/SDKManager.h"
@@ -208,27 +209,37 @@ void VantrixUtils::SetMesh(bool enable) {
     meshEnabled = enable;
 }
 
-void VantrixUtils::SwitchHandObjects(std::vector<Engine::Ref<Engine::GameObject>>& list, bool enable,
-                                     const char* missing) {
-    bool any = false;
-    for (const auto& entry : list) {
-        Engine::GameObject* object = entry.get();
-        if (!object) continue;
-        any = true;
-        if (object->activeSelf() != enable) object->SetActive(enable);
+template <class T>
+void VantrixUtils::SwitchHandObjects(std::vector<Engine::Ref<T>>& list, bool enable, const char* missing) {
+    if (std::none_of(list.begin(), list.end(), [](const Engine::Ref<T>& entry) { return bool(entry); })) {
+        list.clear();
+        for (T* found : Engine::Object::FindObjectsOfType<T>(true)) list.emplace_back(found);
     }
-    if (!any) DebugFileLogger::LogError(missing);
+    if (list.empty()) {
+        DebugFileLogger::LogError(missing);
+        return;
+    }
+    for (const auto& entry : list) {
+        T* hand = entry.get();
+        if (hand && hand->gameObject().activeSelf() != enable) hand->gameObject().SetActive(enable);
+    }
 }
 
 void VantrixUtils::SetHandSkeleton(bool enable) {
     DebugFileLogger::Log(std::string("SetHandSkeleton _isEnable: ") + TrueFalse(enable), LogMode::None);
-    static std::vector<Engine::Ref<Engine::GameObject>> none;
-    SwitchHandObjects(cameraObject ? cameraObject->handSkeleton : none, enable, "scene not has real hand skeleton");
+    if (!cameraObject) {
+        DebugFileLogger::LogError("scene not has real hand skeleton");
+        return;
+    }
+    SwitchHandObjects(cameraObject->handSkeleton, enable, "scene not has real hand skeleton");
 }
 
 void VantrixUtils::SetHandModel(bool enable) {
-    static std::vector<Engine::Ref<Engine::GameObject>> none;
-    SwitchHandObjects(cameraObject ? cameraObject->handModel : none, enable, "scene not has real hand model");
+    if (!cameraObject) {
+        DebugFileLogger::LogError("scene not has real hand model");
+        return;
+    }
+    SwitchHandObjects(cameraObject->handModel, enable, "scene not has real hand model");
 }
 
 void VantrixUtils::AddDrawListener(ChannelIds mark, const MarkCallback::Handler& listener) {

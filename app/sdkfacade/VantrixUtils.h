@@ -85,8 +85,11 @@ private:
                                   bool fromConnector, std::function<void()> onDone);
     void OnColorStarted(Vantrix::V0::Color::VantrixColorManager* sender,
                         std::shared_ptr<Engine::Texture2D> texture);
-    void SwitchHandObjects(std::vector<Engine::Ref<Engine::GameObject>>& list, bool enable,
-                           const char* missing);
+    // Switches the scene objects of a hand list; an empty list is first filled with every
+    // component of that type in the loaded scenes, hidden ones too (they are what a switch
+    // turns on). None at all: the error `missing`, nothing switched.
+    template <class T>
+    static void SwitchHandObjects(std::vector<Engine::Ref<T>>& list, bool enable, const char* missing);
     void OnTofUnexpectedStop(Vantrix::V0::Tof::VantrixTofManager* sender);
 
     bool meshEnabled = false;

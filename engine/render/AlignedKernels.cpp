@@ -159,56 +159,54 @@ struct BilinearRow {
     const F4* b;
     const int* x0;
     const int* x1;
-    const F4* wx0;
-    const F4* wx1;
+    const F4* wx;  // 1 - tx and tx of column i, in all four lanes, at 2 * i and 2 * i + 1
     F4 wy0, wy1;
 };
 
-// Decoded texels lie in [0, 1], and so does a bilinear mix of them (weights that sum to 1 give
-// at most a few ulp above it): stored without ToByte's clamp.
 using BilinearSpanFn = void (*)(const BilinearRow&, std::uint8_t* out, std::int64_t lo,
                                 std::int64_t hi);
 
-// Pixels lo..hi of the row, as RGBA bytes at out + 4 * i.
+// Pixels lo..hi of the row, as RGBA bytes at out + 4 * i. Decoded texels lie in [0, 1], and so
+// does a bilinear mix of them (weights that sum to 1 give at most a few ulp above it): stored
+// without ToByte's clamp.
 void BilinearSpan(const BilinearRow& r, std::uint8_t* out, std::int64_t lo, std::int64_t hi) {
     PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) {
         // w00, w10, w01, w11 as Sample forms them (in every lane), then its sum in its order.
-        const F4 c = r.a[r.x0[i]] * (r.wx0[i] * r.wy0) + r.a[r.x1[i]] * (r.wx1[i] * r.wy0) +
-                     r.b[r.x0[i]] * (r.wx0[i] * r.wy1) + r.b[r.x1[i]] * (r.wx1[i] * r.wy1);
+        const F4 wx0 = r.wx[2 * i], wx1 = r.wx[2 * i + 1];
+        const F4 c = r.a[r.x0[i]] * (wx0 * r.wy0) + r.a[r.x1[i]] * (wx1 * r.wy0) +
+                     r.b[r.x0[i]] * (wx0 * r.wy1) + r.b[r.x1[i]] * (wx1 * r.wy1);
         return UnitToBytes(c);
     });
 }
 
 #if defined(__x86_64__)
-// Texels at byte offsets o0 and o1 of a decoded row, in the low and high half of a register.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256 TexelPair(const char* row, std::int64_t o0,
-                                                                    std::int64_t o1) {
-    const __m128 lo = _mm_load_ps(reinterpret_cast<const float*>(row + o0));
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(lo),
-                                _mm_load_ps(reinterpret_cast<const float*>(row + o1)), 1);
+// One pixel's four products of BilinearSpan: column j's two texels of row a (which lie side by
+// side, x1 = x0 + 1) times their weights in the low and high half of *pa, those of row b in
+// *pb.
+[[gnu::target("avx2"), gnu::always_inline]] inline void BilinearTerms(const BilinearRow& r,
+                                                                     std::int64_t j, __m256 wy0,
+                                                                     __m256 wy1, __m256* pa,
+                                                                     __m256* pb) {
+    const std::int64_t x = r.x0[j];
+    const __m256 w = _mm256_loadu_ps(reinterpret_cast<const float*>(r.wx + 2 * j));
+    *pa = _mm256_mul_ps(_mm256_loadu_ps(reinterpret_cast<const float*>(r.a + x)),
+                        _mm256_mul_ps(w, wy0));
+    *pb = _mm256_mul_ps(_mm256_loadu_ps(reinterpret_cast<const float*>(r.b + x)),
+                        _mm256_mul_ps(w, wy1));
 }
 
-// Pixels j and j + 1 of the row, in the low and high half: BilinearSpan's sum, lane by lane.
+// Pixels j and j + 1 of the row, in the low and high half: BilinearSpan's sum in its order,
+// lane by lane, then UnitToBytes.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i BilinearPair(const BilinearRow& r,
                                                                        std::int64_t j, __m256 wy0,
                                                                        __m256 wy1) {
-    // Both columns' texel indices in one load each (the loads, not the arithmetic, bound
-    // this loop).
-    std::uint64_t x0, x1;
-    std::memcpy(&x0, r.x0 + j, sizeof x0);
-    std::memcpy(&x1, r.x1 + j, sizeof x1);
-    constexpr std::int64_t k = sizeof(F4);
-    const std::int64_t a0 = static_cast<std::uint32_t>(x0) * k, b0 = (x0 >> 32) * k;
-    const std::int64_t a1 = static_cast<std::uint32_t>(x1) * k, b1 = (x1 >> 32) * k;
-    const auto* a = reinterpret_cast<const char*>(r.a);
-    const auto* b = reinterpret_cast<const char*>(r.b);
-    const __m256 wx0 = _mm256_loadu_ps(reinterpret_cast<const float*>(r.wx0 + j));
-    const __m256 wx1 = _mm256_loadu_ps(reinterpret_cast<const float*>(r.wx1 + j));
-    __m256 c = _mm256_mul_ps(TexelPair(a, a0, b0), _mm256_mul_ps(wx0, wy0));
-    c = _mm256_add_ps(c, _mm256_mul_ps(TexelPair(a, a1, b1), _mm256_mul_ps(wx1, wy0)));
-    c = _mm256_add_ps(c, _mm256_mul_ps(TexelPair(b, a0, b0), _mm256_mul_ps(wx0, wy1)));
-    c = _mm256_add_ps(c, _mm256_mul_ps(TexelPair(b, a1, b1), _mm256_mul_ps(wx1, wy1)));
-    // UnitToBytes.
+    __m256 a0, b0, a1, b1;
+    BilinearTerms(r, j, wy0, wy1, &a0, &b0);
+    BilinearTerms(r, j + 1, wy0, wy1, &a1, &b1);
+    // Each of the four terms of both pixels in one register (low halves, then high halves).
+    const __m256 t00 = _mm256_permute2f128_ps(a0, a1, 0x20), t10 = _mm256_permute2f128_ps(a0, a1, 0x31);
+    const __m256 t01 = _mm256_permute2f128_ps(b0, b1, 0x20), t11 = _mm256_permute2f128_ps(b0, b1, 0x31);
+    const __m256 c = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(t00, t10), t01), t11);
     return _mm256_cvttps_epi32(
         _mm256_add_ps(_mm256_mul_ps(c, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
 }
@@ -225,17 +223,25 @@ void BilinearSpan(const BilinearRow& r, std::uint8_t* out, std::int64_t lo, std:
                         _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
 }
 
-// BilinearSpan two pixels to a register, eight at a time. A span of eight or more ends with
-// the eight pixels before hi, some of them drawn twice (to the same bytes); a shorter one goes
-// to BilinearSpan.
+// BilinearSpan eight pixels at a time, two to a register, where a column's two texels lie side
+// by side (all but the columns that clamp or wrap at the picture's edges; a group of eight with
+// one of those goes to BilinearSpan). A span of eight or more ends with the eight pixels before
+// hi, some of them drawn twice (to the same bytes); a shorter one goes to BilinearSpan.
 [[gnu::target("avx2")]] void BilinearSpanAvx2(const BilinearRow& r, std::uint8_t* out,
                                               std::int64_t lo, std::int64_t hi) {
     if (hi - lo < 7) return BilinearSpan(r, out, lo, hi);
     const __m256 wy0 = _mm256_set1_ps(r.wy0[0]), wy1 = _mm256_set1_ps(r.wy1[0]);
     for (std::int64_t i = lo;; i += 8) {
         i = std::min(i, hi - 7);
-        StorePixels8(out + 4 * i, BilinearPair(r, i, wy0, wy1), BilinearPair(r, i + 2, wy0, wy1),
-                     BilinearPair(r, i + 4, wy0, wy1), BilinearPair(r, i + 6, wy0, wy1));
+        const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x0 + i));
+        const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x1 + i));
+        const __m256i next = _mm256_add_epi32(x0, _mm256_set1_epi32(1));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(next, x1)) == -1) {
+            StorePixels8(out + 4 * i, BilinearPair(r, i, wy0, wy1), BilinearPair(r, i + 2, wy0, wy1),
+                         BilinearPair(r, i + 4, wy0, wy1), BilinearPair(r, i + 6, wy0, wy1));
+        } else {
+            BilinearSpan(r, out, i, i + 7);
+        }
         if (i == hi - 7) break;
     }
 }
@@ -243,8 +249,7 @@ void BilinearSpan(const BilinearRow& r, std::uint8_t* out, std::int64_t lo, std:
 
 struct TextureScratch {
     std::vector<int> x0, x1;
-    std::vector<std::uint32_t> row;  // the span's pixels before they go to the target
-    std::vector<F4> wx0, wx1;  // 1 - tx and tx of each column, in all four lanes
+    std::vector<F4> wx;  // BilinearRow::wx
     DecodedRows rows;
 };
 
@@ -256,14 +261,10 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
     thread_local TextureScratch scratch;
     scratch.x0.resize(static_cast<std::size_t>(n));
     scratch.x1.resize(static_cast<std::size_t>(n));
-    scratch.wx0.resize(static_cast<std::size_t>(n));
-    scratch.wx1.resize(static_cast<std::size_t>(n));
-    scratch.row.resize(static_cast<std::size_t>(n));
-    auto* out = reinterpret_cast<std::uint8_t*>(scratch.row.data());
+    scratch.wx.resize(2 * static_cast<std::size_t>(n));
     int* x0 = scratch.x0.data();
     int* x1 = scratch.x1.data();
-    F4* wx0 = scratch.wx0.data();
-    F4* wx1 = scratch.wx1.data();
+    F4* wx = scratch.wx.data();
     const bool point = tex.filter == FilterMode::Point;
     for (int i = 0; i < n; ++i) {
         const float u = tex.TileU(frame.U(i));
@@ -273,8 +274,8 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
             const TextureSampler::Tap x = tex.BilinearTap(u, tex.width);
             x0[i] = x.i0, x1[i] = x.i1;
             const float s = 1 - x.t;
-            wx0[i] = F4{s, s, s, s};
-            wx1[i] = F4{x.t, x.t, x.t, x.t};
+            wx[2 * i] = F4{s, s, s, s};
+            wx[2 * i + 1] = F4{x.t, x.t, x.t, x.t};
         }
     }
 
@@ -313,21 +314,18 @@ void DrawAlignedTexture(const TriangleSetup& t, const RasterContext& ctx, const 
         if (point) {
             // Decoded texels lie in [0, 1]: stored without ToByte's clamp.
             const F4* r = rows.Get(tex.NearestIndex(v, tex.height), from, to);
-            PixelStore::StoreSpan(out, lo, hi, [&](std::int64_t i) { return UnitToBytes(r[x0[i]]); });
+            PixelStore::StoreSpan(dst, lo, hi, [&](std::int64_t i) { return UnitToBytes(r[x0[i]]); });
         } else {
             const TextureSampler::Tap ty = tex.BilinearTap(v, tex.height);
             const F4* a = rows.Get(ty.i0, from, to);
             const F4* b = rows.Get(ty.i1, from, to);
             const float s = 1 - ty.t;
-            bilinear({a, b, x0, x1, wx0, wx1, F4{s, s, s, s}, F4{ty.t, ty.t, ty.t, ty.t}}, out,
+            bilinear({a, b, x0, x1, wx, F4{s, s, s, s}, F4{ty.t, ty.t, ty.t, ty.t}}, dst,
                      lo, hi);
         }
-        PixelStore::StreamPixels(dst + 4 * lo, scratch.row.data() + lo,
-                                 static_cast<std::size_t>(hi - lo + 1));
         frame.WriteDepth(ctx, y, lo, hi);
         shaded += static_cast<std::uint64_t>(hi - lo + 1);
     }
-    PixelStore::StreamFence();
     if (ctx.fragmentCounter != nullptr) *ctx.fragmentCounter += shaded;
 }
 

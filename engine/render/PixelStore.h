@@ -64,32 +64,4 @@ template <class F>
     for (; i <= hi; ++i) StorePixel(row + 4 * i, f(i));
 }
 
-// Copies n RGBA pixels into a target row. The target is far larger than the caches, so the
-// aligned middle of the row goes out with streaming stores, which do not first read the lines
-// they overwrite; call StreamFence before the rows are handed on. (Sanitizer builds use plain
-// copies, which the sanitizers check.)
-inline void StreamPixels(std::uint8_t* dst, const std::uint32_t* src, std::size_t n) {
-#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    std::size_t i = 0;
-    while (i < n && (reinterpret_cast<std::uintptr_t>(dst + 4 * i) & 15) != 0) {
-        std::memcpy(dst + 4 * i, src + i, 4);
-        ++i;
-    }
-    for (; i + 4 <= n; i += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 4 * i), v);
-    }
-    if (i < n) std::memcpy(dst + 4 * i, src + i, (n - i) * 4);
-#else
-    std::memcpy(dst, src, n * 4);
-#endif
-}
-
-// Orders the streaming stores before whatever the thread does next (handing its rows on).
-inline void StreamFence() {
-#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    _mm_sfence();
-#endif
-}
-
 }  // namespace Engine::Raster::PixelStore

@@ -350,12 +350,10 @@ void DrawAlignedYuv(const Raster::TriangleSetup& t, const Raster::RasterContext&
         }
         std::uint8_t* dst =
             ctx.target.color + (static_cast<std::size_t>(y) * ctx.target.width + t.minX) * 4;
-        Raster::PixelStore::StreamPixels(dst + 4 * lo, converted + lo,
-                                         static_cast<std::size_t>(hi - lo + 1));
+        std::memcpy(dst + 4 * lo, converted + lo, static_cast<std::size_t>(hi - lo + 1) * 4);
         frame.WriteDepth(ctx, y, lo, hi);
         shaded += static_cast<std::uint64_t>(hi - lo + 1);
     }
-    Raster::PixelStore::StreamFence();
     if (ctx.fragmentCounter != nullptr) *ctx.fragmentCounter += shaded;
 }
 

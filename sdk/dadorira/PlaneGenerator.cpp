@@ -57,8 +57,11 @@ void PlaneGenerator::Update() {
     if (!DaDoriraFrameQueries::SessionRunning() || prePlaneType_ == PlaneFacing::None) return;
     auto frame = Platform::DaDorira::ARSession::CurrentFrame();
     if (!frame) return;
-    for (const auto& plane : frame->GetNewTrackables<ARPlane>())
-        if (CheckStatus(plane->GetType(), prePlaneType_)) Spawn(plane);
+    if (spawnedFrameNs_ != frame->TimestampNs()) {
+        spawnedFrameNs_ = frame->TimestampNs();
+        for (const auto& plane : frame->GetNewTrackables<ARPlane>())
+            if (CheckStatus(plane->GetType(), prePlaneType_)) Spawn(plane);
+    }
 
     if (DaDoriraFrameQueries::CameraTrackingState() == TrackingState::TRACKING && Engine::Input::touchCount() > 0) {
         const Engine::Touch touch = Engine::Input::GetTouch(0);

@@ -97,6 +97,9 @@ private:
     std::int32_t planeCount_ = 0;
     std::vector<Engine::Ref<PlaneVisualiser>> planeVisualisers_;
     std::deque<std::shared_ptr<Platform::DaDorira::ARAnchor>> clickAnchors_;
+    // The platform frame whose new planes were last looked at: an app running faster than the
+    // camera sees one frame over several engine frames, and its new planes are spawned once.
+    std::optional<std::int64_t> spawnedFrameNs_;
 };
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

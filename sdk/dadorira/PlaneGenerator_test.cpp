@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Console.h"
+#include "engine/runtime/Time.h"
 #include "sdk/dadorira/testing/PlaneWorldFixture.h"
 
 namespace Vantrix::ThirdParty::DaDoriraConnector {
@@ -100,6 +101,19 @@ TEST_F(PlaneGeneratorTest, PlanesFoundBeforeTheKindWasSetAreNeverSpawned) {
     RunSeconds(3.0);
     for (const auto& plane : Spawned())
         for (const auto& e : early) EXPECT_NE(plane, e);
+}
+
+// An app at 60 frames per second sees each 30 Hz camera frame twice: its new planes are still
+// spawned once.
+TEST_F(PlaneGeneratorTest, AFrameSeenOverTwoEngineFramesSpawnsItsPlanesOnce) {
+    Engine::Time::targetFrameRate(60);
+    generator->PrePlaneType(PlaneFacing::Unlimited);
+    player.RunFrames(180);  // 3 s
+    Engine::Time::targetFrameRate(30);
+    const auto spawned = Spawned();
+    ASSERT_FALSE(spawned.empty());
+    for (std::size_t i = 0; i < spawned.size(); ++i)
+        for (std::size_t j = i + 1; j < spawned.size(); ++j) EXPECT_NE(spawned[i], spawned[j]) << i << " and " << j;
 }
 
 TEST_F(PlaneGeneratorTest, GridColoursCycleWithTheSpawnCountAndPlaneEnabledFollowsTheConfiguration) {

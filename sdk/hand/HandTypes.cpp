@@ -1,5 +1,8 @@
 #include "sdk/hand/HandTypes.h"
 
+#include <cstdint>
+#include <iterator>
+
 namespace Vantrix::V0::Hand {
 
 const char* GestureName(GestureIndex gesture) {
@@ -10,6 +13,15 @@ const char* GestureName(GestureIndex gesture) {
         "Flick",    "Darts",   "Chop",      "ReverseSwipe"};
     const auto i = static_cast<int>(gesture);
     return i >= 0 && i < GestureIndexCount ? kNames[i] : "Gesture";
+}
+
+const char* PoseIndexName(PoseIndex pose) {
+    static constexpr const char* kNames[] = {"Fist",    "Shot",         "Peace",   "ThumbIn", "PinkyOut",
+                                             "OpenPalm", "Pistol",      "OK",      "MiddleAndRingIn",
+                                             "ThreeFingers", "ThumbUp", "Tel",     "Fox",     "PreSnap",
+                                             "Heart"};
+    const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(pose));
+    return i < std::size(kNames) ? kNames[i] : "None";
 }
 
 }  // namespace Vantrix::V0::Hand

@@ -91,6 +91,8 @@ inline constexpr int GestureIndexCount = 25;
 
 // The gesture's name ("Bloom"), or "Gesture N" for a number outside the enumeration.
 const char* GestureName(GestureIndex gesture);
+// The pose's name ("OpenPalm"); "None" for None and for numbers outside the enumeration.
+const char* PoseIndexName(PoseIndex pose);
 
 // The channel of a hand frame that carries the hand record.
 enum class ChannelIds : std::int32_t { Hand = 0 };
