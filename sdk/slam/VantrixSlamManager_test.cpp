@@ -14,6 +14,7 @@
 #include "sdk/slam/IExternalSlamConnector.h"
 #include "sdk/slam/MainCameraPoseTracker.h"
 #include "sdk/slam/SlamComponents.h"
+#include "sdk/testing/FreeFrames.h"
 #include "sdk/testing/StreamPhone.h"
 
 namespace Vantrix::V0::Slam {
@@ -138,6 +139,25 @@ TEST_F(SlamManagerTest, TheStreamFollowsThePhoneAndIsLostWhileCovered) {
     EXPECT_EQ(events.back(), "stopped");
     EXPECT_FALSE(m->Tracker());
     EXPECT_FALSE(core->autoTrackCameraPose);
+}
+
+// In the MultiNode run mode the tracker carries poses to the main camera from the framework's
+// thread while its first run happens on the main thread: the context it posts to must not be
+// rewritten under the handler's feet (a race ThreadSanitizer sees).
+TEST_F(SlamManagerTest, PosesArrivingDuringTheTrackersFirstRunReachTheCamera) {
+    core->runtimeSettings->runMode = RunMode::MultiNode;
+    VantrixSlamManager* m = Make();
+    Testing::FreeFrames frames(*standIn, {"vantrix_slam_camera2_stream"});
+    VantrixSlamManager::OnFrameArrived.Add([&frames](VantrixSlamManager*) { frames.Arrived(0); });
+    m->StartStream();
+    ASSERT_TRUE(m->Tracker());
+    for (int i = 0; i < 20; ++i) {
+        player.Step();  // the tracker's first run, then the posted poses
+        ASSERT_TRUE(frames.WaitForMore(0));
+    }
+    m->StopStream();
+    player.Step();
+    EXPECT_NEAR(camera->transform().position().y, 1.3, 0.05) << "the posted poses moved the camera";
 }
 
 TEST_F(SlamManagerTest, AnExternalConnectorChoosesTheSourceAndTwoAreRefused) {
