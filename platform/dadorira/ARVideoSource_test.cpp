@@ -8,13 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/android/AndroidJava.h"
 #include "engine/core/DeviceFiles.h"
-#include "engine/core/testing/TempDeviceRoot.h"
-#include "engine/scene/testing/SceneTestKit.h"
-#include "platform/android/AndroidHost.h"
 #include "platform/dadorira/ARSession.h"
 #include "platform/dadorira/testing/FilmedVideo.h"
+#include "platform/dadorira/testing/SessionOnScenario.h"
 
 namespace Platform::DaDorira {
 namespace {
@@ -29,21 +26,12 @@ constexpr const char* kVideo = "/storage/emulated/0/DCIM/Camera/test.mp4";
 constexpr double kFrom = 0.5;  // world seconds of the first picture
 constexpr int kFrames = 8;
 
-class ARVideoSourceTest : public Engine::Testing::PlayerTest {
+class ARVideoSourceTest : public Testing::SessionOnScenario {
 protected:
     void SetUp() override {
-        PlayerTest::SetUp();
-        Platform::Android::AndroidHostConfig config;
-        config.permissions[ARSession::kCameraPermission] = {Platform::Android::PermissionScript::Granted, 0};
-        Engine::Android::SetJavaHost(std::make_shared<Platform::Android::AndroidHost>(config));
+        SessionOnScenario::SetUp();
         std::string error;
         ASSERT_TRUE(Testing::FilmTo(kVideo, kFrom, kFrames, error)) << error;
-    }
-    void TearDown() override {
-        ARSession::SetDevice(nullptr);
-        ARSession::SetClock(nullptr);
-        Engine::Android::SetJavaHost(nullptr);
-        PlayerTest::TearDown();
     }
     static fs::path Host(const std::string& phone) { return *Engine::DeviceStorage::Resolve(phone); }
     // A body-tracking session with depth and masks on `device`, its camera texture made.
@@ -59,16 +47,10 @@ protected:
         ARSession::ResumeSession();
         ARSession::CreateCameraTexture();
     }
-    void At(double t) {
-        seconds = t;
-        ARSession::UpdateSession();
-    }
     std::int64_t FrameNs() const { return ARSession::CurrentFrame()->TimestampNs(); }
     static std::int64_t FilmedNs(int i) { return std::llround((kFrom + i / 30.0) * 1e9); }
 
-    Engine::Testing::TempDeviceRoot root;
     std::shared_ptr<SimulatedDevice> filmed = DeviceOf(kFilmedWorld);
-    double seconds = 0;
 };
 
 // Mean difference of the camera texture (rows bottom first) from an RGB picture (rows top first),
