@@ -36,7 +36,7 @@ void FacadeDrawReport::EndStroke() {
     SDK::SDKManager* sdk = SDK::SingleClass<SDK::SDKManager>::Instance();
     const SDK::MarkResult result = sdk->CurMark();
     const std::string mark(
-        Vantrix::V0::MarkRecog::MarkName(static_cast<Vantrix::V0::MarkRecog::ChannelIds>(result.mark)));
+        Vantrix::V0::MarkRecog::MarkName(result.mark));
     char line[128];
     std::snprintf(line, sizeof line, "[FacadeDraw] t=%.2fs mark %s, score %.3f", Engine::Time::timeAsDouble(),
                   mark.c_str(), static_cast<double>(result.score));

@@ -95,7 +95,7 @@ MarkResult HandDraw::Recognise(const std::shared_ptr<Engine::Texture2D>& texture
         char score[32];
         std::snprintf(score, sizeof score, "%g", static_cast<double>(result.score));
         log->text = "DrawType:" +
-                    std::string(Vantrix::V0::MarkRecog::MarkName(static_cast<Vantrix::V0::MarkRecog::ChannelIds>(result.mark))) +
+                    std::string(Vantrix::V0::MarkRecog::MarkName(result.mark)) +
                     "\r\nDrawSource:" + score;
     }
     if (img) img->texture = texture;

@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "engine/runtime/Event.h"
+#include "sdk/markrecog/MarkRecogTypes.h"
 
 namespace KvApp::SDK {
 
-// The mark classes of the mark recogniser, in the order of its scores.
-enum class ChannelIds : std::int32_t {
-    Circle = 0,
-    Triangle = 1,
-    ReverseTriangle = 2,
-    Eight = 3,
-    Star = 4,
-    Heart = 5,
-    None = 999,
-};
+// The mark classes of the mark recogniser, in the order of its scores: the SDK's own.
+using ChannelIds = Vantrix::V0::MarkRecog::ChannelIds;
 
 // Listeners told the score of a recognised circle (main thread).
 using MarkCallback = Engine::Event<void(float score)>;
