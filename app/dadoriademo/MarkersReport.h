@@ -7,7 +7,10 @@
 namespace KvApp {
 
 // The augmented-image demo's report: every `reportEverySeconds` it tells which pictures carry a
-// marker ("[Markers] t=2.00s markers 2: poster, map") and what the time-stamp display shows.
+// marker ("[Markers] t=2.00s markers 2: poster, map") and what the time-stamp display shows:
+// its two texts, its grabbed pictures (size, shown or not, the colour picture's mean centre, top
+// and bottom colours, the depth picture's centre depth) and the rotation material's
+// "_ScreenRotation".
 class MarkersReport : public Engine::Component {
 public:
     float reportEverySeconds = 1.0f;

@@ -70,7 +70,7 @@ void RegisterDaDoriraComponents() {
     Engine::ComponentRegistry::Register<RotateAroundZAxisOnOrientationChange>(
         "Vantrix::V0::DaDorira::Sample::RotateAroundZAxisOnOrientationChange");
     Engine::ComponentRegistry::Register<RotateImage>("Vantrix::V0::DaDorira::Sample::RotateImage");
-    Engine::ComponentRegistry::Register<DaDoriraTimeStamp>("Vantrix::V0::DaDorira::Sample::DaDoriraTimeStamp");
+    DaDoriraTimeStamp::Register();
     Engine::ComponentRegistry::Register<SettingsLoadFailReporter>(
         "Vantrix::V0::DaDorira::Sample::SettingsLoadFailReporter");
     Engine::ComponentRegistry::Register<::Preview::WorldARController>("Preview::WorldARController");

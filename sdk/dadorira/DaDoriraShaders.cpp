@@ -59,6 +59,42 @@ bool FragPlain(const FragmentInput& in, const PlainUniforms& u, Color& out) {
     return true;
 }
 
+// The sample's grab: a picture in the camera texture's orientation turned like the screen's
+// background ("_ScreenRotation": landscape left 1, landscape right 2, portrait 3, portrait upside
+// down 4; anything else leaves it as it is), with the same turns as the display's texture
+// coordinates.
+struct RotationUniforms {
+    TextureSampler tex;
+    int rotation;
+};
+
+void BindRotation(RotationUniforms& u, const BindContext& c) {
+    static const int kMain = Id("_MainTex"), kRotation = Id("_ScreenRotation");
+    u.tex = c.GetTexture(kMain);
+    u.rotation = static_cast<int>(c.GetFloat(kRotation, 0));
+}
+
+bool FragRotation(const FragmentInput& in, const RotationUniforms& u, Color& out) {
+    const float s = in.uv.x, t = in.uv.y;
+    Vector2 picture(s, t);
+    switch (u.rotation) {
+        case 2:
+            picture = Vector2(1 - s, 1 - t);
+            break;
+        case 3:
+            picture = Vector2(1 - t, s);
+            break;
+        case 4:
+            picture = Vector2(t, 1 - s);
+            break;
+        default:
+            break;
+    }
+    out = u.tex.valid() ? u.tex.Sample(picture) : Color::black();
+    out.a = 1;
+    return true;
+}
+
 struct YuvUniforms {
     TextureSampler y, u, v;
     Vector4 scaleOffset;
@@ -135,6 +171,9 @@ void RegisterDaDoriraShaders() {
         {"DaDorira/ARBackground", {MakeShaderPass<CopyUniforms, &BindCopy, &FragCopy>("Always", kBackgroundState)}});
     Engine::Shader::Register({"DaDorira/BackgroundRender",
                               {MakeShaderPass<PlainUniforms, &BindPlain, &FragPlain>("Always", kBackgroundState)}});
+    Engine::Shader::Register({"DaDorira/ScreenRotation",
+                              {MakeShaderPass<RotationUniforms, &BindRotation, &FragRotation>(
+                                  "Always", kBackgroundState)}});
     Engine::Shader::Register({"DaDorira/ARFrameBackground",
                               {MakeShaderPass<YuvUniforms, &BindYuv, &FragYuv>("Always", kBackgroundState)}});
     Engine::Shader::Register({"DaDorira/PlaneGrid",

@@ -10,7 +10,9 @@ namespace Vantrix::ThirdParty::DaDoriraConnector {
 // ("_MainTex"), U ("_UTex") and V ("_VTex") planes into colour (BT.601, limited range),
 // reading the picture through "_ScaleOffset" and "_ScreenRotation" (portrait: picture u = z +
 // x * screen v, v = w + y * screen u; landscape: u = w + y * (1 - screen u), v = 1 - (z + x *
-// screen v); picture v counts rows from the top).
+// screen v); picture v counts rows from the top). "DaDorira/ScreenRotation" draws "_MainTex"
+// turned by the sample's "_ScreenRotation" code (landscape left 1, landscape right 2, portrait 3,
+// portrait upside down 4; others draw it unturned) as the display turns the camera picture.
 void RegisterDaDoriraShaders();
 
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

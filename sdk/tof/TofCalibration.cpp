@@ -125,6 +125,11 @@ void TofCalibration::CalibrationSettings(std::shared_ptr<CalibrationSettingsProp
     const std::string key = CalibrationKey(value->depthHeight, value->depthWidth, value->colorHeight,
                                            value->colorWidth, configuration->colorCameraId.value_or(""),
                                            configuration->cameraId.value_or(""));
+    // Handing back what the cache gave for this key (the AR platform's connector does) keeps
+    // the entry: a built-in fallback must not become a calibration of the requested size.
+    if (auto cached = loadedSettings_.find(key);
+        cached != loadedSettings_.end() && cached->second.settings == value)
+        return;
     loadedSettings_[key] = {value, StatusType::LoadedWithRequestedColorResolution, false};
 }
 
@@ -214,13 +219,20 @@ std::shared_ptr<CalibrationSettingsProperty> TofCalibration::LoadSettings(
         SetDeviceParameters(entry.isFromAutoCalib &&
                             entry.status == StatusType::LoadedWithRequestedColorResolution);
         calibrationSettingsStatus_ = entry.status;
+        if (reportFailure && entry.failureUnreported) {
+            // Found again: the device-parameter step may have changed the cache.
+            if (auto again = loadedSettings_.find(key); again != loadedSettings_.end())
+                again->second.failureUnreported = false;
+            host_.CalibrationFailed(color_w, color_h, depth_w, depth_h);
+        }
         host_.CalibrationLoaded(calibrationSettings_);
         return calibrationSettings_;
     }
     if (!LoadSettingsFromResources(key, reportFailure, depth_w, depth_h, color_w, color_h, depthId, colorId)) {
         calibrationSettingsStatus_ = StatusType::BasicCalibration;
         ParseSettingsString(fallbackSettings_, depth_w, depth_h, color_w, color_h, depthId);
-        loadedSettings_[key] = {calibrationSettings_, StatusType::BasicCalibration, false};
+        loadedSettings_[key] = {calibrationSettings_, StatusType::BasicCalibration, false,
+                                !reportFailure};
         Debug("loaded fallback settings for " + key + ": " + fallbackSettings_);
         calibrationSettings_->isCalibrated = false;
         if (reportFailure) host_.CalibrationFailed(color_w, color_h, depth_w, depth_h);
@@ -261,7 +273,8 @@ bool TofCalibration::LoadSettingsFromResources(const std::string& key, bool repo
             Debug("loaded settings for " + key + ": " + *text);
         } else {
             calibrationSettingsStatus_ = StatusType::LoadedWithDefaultColorResolution;
-            loadedSettings_[key] = {calibrationSettings_, calibrationSettingsStatus_, false};
+            loadedSettings_[key] = {calibrationSettings_, calibrationSettingsStatus_, false,
+                                    !reportFailure};
             if (reportFailure) host_.CalibrationFailed(color_w, color_h, depth_w, depth_h);
             Debug("loaded default settings for " + key + ": " + *text);
         }

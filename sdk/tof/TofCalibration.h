@@ -42,6 +42,11 @@ public:
         std::shared_ptr<CalibrationSettingsProperty> settings;
         StatusType status = StatusType::BasicCalibration;
         bool isFromAutoCalib = false;
+        // A failed entry (not LoadedWithRequestedColorResolution) whose failure no request that
+        // reports failures has raised yet: a quiet load (the preload at start, the AR platform's
+        // depth connector) leaves it to the first reporting request for the same key, which
+        // would otherwise be a silent cache hit.
+        bool failureUnreported = false;
     };
     // The colour picture a request is for unless it names one (editor-set on the manager).
     struct ColorDefaults {
@@ -96,8 +101,9 @@ public:
 
     // The current calibration; the first read loads the one of the current configuration.
     std::shared_ptr<CalibrationSettingsProperty> CalibrationSettings();
-    // Hands a calibration over: it becomes current and is cached for its sizes (status and
-    // stream unchanged).
+    // Hands a calibration over: it becomes current and is cached for its sizes as one of the
+    // requested colour size (status and stream unchanged), unless it is the very one the cache
+    // holds for those sizes, whose entry then stays as it was.
     void CalibrationSettings(std::shared_ptr<CalibrationSettingsProperty> value);
     StatusType CalibrationSettingsStatus() const { return calibrationSettingsStatus_; }
 
@@ -109,7 +115,9 @@ public:
     std::shared_ptr<CalibrationSettingsProperty> LoadSettings(const std::string& depth_id, std::int32_t depth_h,
                                                               std::int32_t depth_w, bool reportFailure);
     // The calibration of a colour and a depth camera at their sizes: from the cache, else from
-    // the resource texts, else the built-in text.
+    // the resource texts, else the built-in text. With reportFailure, a failed load raises
+    // CalibrationSettingsFailed, and so does the first reporting cache hit of a failure that a
+    // quiet load filed; later hits do not.
     std::shared_ptr<CalibrationSettingsProperty> LoadSettings(const std::string& color_cameraId,
                                                               std::int32_t color_h, std::int32_t color_w,
                                                               const std::string& depth_cameraId,

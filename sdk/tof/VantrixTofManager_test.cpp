@@ -865,6 +865,53 @@ TEST_F(TofManagerTest, CalibrationCacheSetterAndPreload) {
     EXPECT_TRUE(console.Contains("Loading calibration from DeviceProfiles/Calibrations/gx1/c0_1280x720_c1_320x240"));
 }
 
+// The preload at start and the AR platform's depth connector load calibrations quietly (the
+// connector hands its result back as the current calibration); the stream's own request for the
+// same key, which reports failures, then comes from the cache and must still tell that the
+// calibration is missing, once, with the status of the load.
+TEST_F(TofManagerTest, AFailureCachedByAQuietLoadIsReportedOnce) {
+    struct Case {
+        const char* what;
+        bool withText;  // the 1280 x 720 calibration of depth camera 1 at 320 x 240 is packaged
+        std::int32_t colorWidth, colorHeight;
+        bool failed;
+    } cases[] = {
+        {"no calibration text", false, 1280, 720, true},
+        {"a text for another colour size only", true, 640, 480, true},
+        {"the calibration found", true, 1280, 720, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(assets.Resource("DeviceProfiles/Calibrations"));
+        if (c.withText)
+            WriteResource("DeviceProfiles/Calibrations/gx1/c0_1280x720_c1_320x240.txt", kText720);
+        Managers m = Make(CameraStartOrder::Default, false, false, false);
+        std::vector<std::array<std::int32_t, 4>> failures;
+        m.tof->CalibrationSettingsFailed.Add(
+            [&](std::int32_t cw, std::int32_t ch, std::int32_t dw, std::int32_t dh) {
+                failures.push_back({cw, ch, dw, dh});
+            });
+        // The connector's way: a quiet load, its result handed back as the current calibration.
+        auto quiet = m.tof->LoadSettings("0", c.colorHeight, c.colorWidth, "1", 240, 320, false);
+        const auto status = m.tof->CalibrationSettingsStatus();
+        m.tof->CalibrationSettings(quiet);
+        EXPECT_TRUE(failures.empty()) << "a quiet load reports nothing";
+        for (int request = 0; request < 2; ++request) {
+            EXPECT_EQ(m.tof->LoadSettings("0", c.colorHeight, c.colorWidth, "1", 240, 320, true),
+                      quiet);
+            EXPECT_EQ(m.tof->CalibrationSettingsStatus(), status)
+                << "handing it back changed nothing";
+            if (c.failed)
+                EXPECT_EQ(failures, (std::vector<std::array<std::int32_t, 4>>{
+                                        {c.colorWidth, c.colorHeight, 320, 240}}))
+                    << "the first reporting request tells, later ones do not";
+            else
+                EXPECT_TRUE(failures.empty());
+        }
+        EndCase();
+    }
+}
+
 TEST_F(TofManagerTest, FreeRunningStreamsDeliverOnTheFrameworksThreads) {
     Managers m = Make(CameraStartOrder::Default);
     standIn->SetManualFrames(false);

@@ -1,12 +1,23 @@
 #include "sdk/dadorira/sample/DaDoriraTimeStamp.h"
 
 #include "engine/render/Graphics.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/PersistentCall.h"
 #include "platform/dadorira/ARSession.h"
 #include "sdk/tof/VantrixTofManager.h"
 
 namespace Vantrix::V0::DaDorira::Sample {
 
 using Platform::DaDorira::ARSession;
+
+void DaDoriraTimeStamp::Register() {
+    Engine::ComponentRegistry::Register<DaDoriraTimeStamp>(
+        "Vantrix::V0::DaDorira::Sample::DaDoriraTimeStamp");
+    using R = Engine::PersistentCallRegistry;
+    R::Register("SetUpdateText", &DaDoriraTimeStamp::SetUpdateText);
+    R::Register("grabCurrentFrames", &DaDoriraTimeStamp::grabCurrentFrames);
+    R::Register("SetRotation", &DaDoriraTimeStamp::SetRotation);
+}
 
 std::string DaDoriraTimeStamp::FormatN0(std::int64_t value) {
     // Digits of the magnitude without overflow for the most negative value.

@@ -56,6 +56,10 @@ public:
             .Field("colorHeight", &DaDoriraTimeStamp::colorHeight);
     }
 
+    // Registers the component type and the three control methods below, so that persistent
+    // listeners of buttons (a scene's "onClick") can name them. Main thread, once at start-up.
+    static void Register();
+
     // Bound to controls.
     void SetUpdateText() { updateText_ = !updateText_; }
     void grabCurrentFrames();
