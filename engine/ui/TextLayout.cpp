@@ -239,7 +239,14 @@ private:
         const float top = std::round(r.yMax() - (row == 0 ? 0 : row == 1 ? slack * 0.5f : slack));
         GlyphAtlas& atlas = GlyphAtlas::Shared();
         const int size = static_cast<int>(px_);
-        const std::vector<Color>& colors = scratch_.styled.colors;
+        // Locals, not members: the stores into the result would otherwise make the compiler
+        // read every list's storage again for each glyph.
+        const Color* colors = scratch_.styled.colors.data();
+        const Cluster* clusters = clusters_.data();
+        const ShapedGlyph* glyphs = glyphs_.data();
+        const int* faces = glyphFaces_.data();
+        const std::vector<std::shared_ptr<FontFace>>* fontFaces = s_.font ? &s_.font->faces() : nullptr;
+        std::vector<TextQuad>& quads = out.quads;
         for (std::size_t li = 0; li < lines_.size(); ++li) {
             const Line& line = lines_[li];
             const float lineTop = top - lineHeight_ * static_cast<float>(li);
@@ -248,20 +255,22 @@ private:
             const float baseline = std::round(lineTop - metrics_.ascender);
             float pen = std::round(r.x + (r.width - line.width) * (col * 0.5f));
             for (int c = line.c0; c < line.c1; ++c) {
-                const Cluster& cl = clusters_[c];
+                const Cluster& cl = clusters[c];
+                const bool space = IsSpace(cl.ch);
                 for (int g = cl.g0; g < cl.g1; ++g) {
-                    const ShapedGlyph& pg = glyphs_[g];
-                    const int face = glyphFaces_[g];
-                    if (static_cast<int>(out.quads.size()) >= TextLayout::kMaxGlyphs) return out;
-                    const bool space = IsSpace(cl.ch);
+                    const ShapedGlyph& pg = glyphs[g];
+                    if (static_cast<int>(quads.size()) >= TextLayout::kMaxGlyphs) {
+                        out.atlasGeneration = atlas.generation();
+                        return out;
+                    }
                     if (!space) {
                         const GlyphAtlas::Entry& e =
-                            face < 0 ? atlas.Box(size)
-                                     : atlas.Get(s_.font->faces()[face].get(), pg.glyph, size);
+                            faces[g] < 0 ? atlas.Box(size)
+                                         : atlas.Get((*fontFaces)[faces[g]].get(), pg.glyph, size);
                         if (e.width > 0) {
                             const float x0 = pen + pg.xOffset + e.left;
                             const float y1 = baseline + pg.yOffset + e.top;
-                            out.quads.push_back(
+                            quads.push_back(
                                 {Rect(Units(x0), Units(y1 - e.height), Units(e.width),
                                       Units(e.height)),
                                  Rect(float(e.x), float(e.y), float(e.width), float(e.height)),
