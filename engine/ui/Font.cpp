@@ -51,10 +51,17 @@ std::shared_ptr<Font> Font::Load(std::string_view pathView) {
 
 std::shared_ptr<Font> Font::Default() { return Load(kDefaultPath); }
 
-int Font::FaceFor(char32_t c) const {
-    for (std::size_t i = 0; i < faces_.size(); ++i)
-        if (faces_[i]->HasGlyph(c)) return static_cast<int>(i);
-    return 0;
+int Font::FindFaceFor(char32_t c) const {
+    const auto ask = [this](char32_t cp) {
+        for (std::size_t i = 0; i < faces_.size(); ++i)
+            if (faces_[i]->HasGlyph(cp)) return static_cast<int>(i);
+        return 0;
+    };
+    if (c >= kCachedPlane) return ask(c);
+    if (faceOf_.empty()) faceOf_.assign(kCachedPlane, -1);
+    std::int8_t& known = faceOf_[c];
+    if (known < 0) known = static_cast<std::int8_t>(ask(c));
+    return known;
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,11 +30,20 @@ public:
     const std::vector<std::shared_ptr<FontFace>>& faces() const { return faces_; }
     // The first face with a glyph for the code point; the font's own (which draws its
     // missing-glyph box) when none has one.
-    int FaceFor(char32_t c) const;
+    int FaceFor(char32_t c) const {
+        if (c < kCachedPlane && !faceOf_.empty() && faceOf_[c] >= 0) return faceOf_[c];
+        return FindFaceFor(c);
+    }
 
 private:
+    // Which face draws each code point of the basic plane, found on first use: every text
+    // asks for each of its characters, and asking the faces' character maps each time costs
+    // as much as shaping. -1: not asked yet.
+    static constexpr char32_t kCachedPlane = 0x10000;
+    int FindFaceFor(char32_t c) const;
     std::string name_;
     std::vector<std::shared_ptr<FontFace>> faces_;
+    mutable std::vector<std::int8_t> faceOf_;
 };
 
 }  // namespace Engine

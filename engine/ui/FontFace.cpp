@@ -18,6 +18,13 @@ FT_Library Library() {
     return lib;
 }
 
+// The nearest whole pixel of a 26.6 fixed-point value, halves away from zero, in integers:
+// texts place glyphs on whole pixels, and rounding in floating point costs a conversion
+// each way for every glyph.
+float WholePixels(hb_position_t v) {
+    return static_cast<float>(v >= 0 ? (v + 32) >> 6 : -((-v + 32) >> 6));
+}
+
 }  // namespace
 
 struct FontFace::Impl {
@@ -28,6 +35,17 @@ struct FontFace::Impl {
     hb_font_t* hbFont = nullptr;
     int upem = 1000;
     mutable int ftSize = 0;
+    mutable int hbScale = -1;  // 26.6 pixels
+    mutable float metricsSize = -1;
+    mutable FaceMetrics metrics;
+
+    // Setting the scale resets HarfBuzz's per-size state, so it is set only when it changes.
+    void Scale(float px) const {
+        const int scale = static_cast<int>(px * 64);
+        if (scale == hbScale) return;
+        hb_font_set_scale(hbFont, scale, scale);
+        hbScale = scale;
+    }
 
     ~Impl() {
         if (hbFont) hb_font_destroy(hbFont);
@@ -78,13 +96,16 @@ bool FontFace::HasGlyph(char32_t c) const {
 }
 
 FaceMetrics FontFace::Metrics(float px) const {
-    hb_font_set_scale(impl_->hbFont, static_cast<int>(px * 64), static_cast<int>(px * 64));
+    if (px == impl_->metricsSize) return impl_->metrics;
+    impl_->Scale(px);
     hb_font_extents_t e{};
     hb_font_get_h_extents(impl_->hbFont, &e);
-    return {e.ascender / 64.0f, e.descender / 64.0f, e.line_gap / 64.0f};
+    impl_->metrics = {e.ascender / 64.0f, e.descender / 64.0f, e.line_gap / 64.0f};
+    impl_->metricsSize = px;
+    return impl_->metrics;
 }
 
-void FontFace::Shape(const std::u32string& text, int start, int count, float px,
+void FontFace::Shape(std::u32string_view text, int start, int count, float px,
                      hb_buffer_t* buffer, std::vector<ShapedGlyph>& out) const {
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
@@ -92,14 +113,14 @@ void FontFace::Shape(const std::u32string& text, int start, int count, float px,
     hb_buffer_guess_segment_properties(buffer);
     // Runs are laid out left to right in reading order; no bidirectional reordering.
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-    hb_font_set_scale(impl_->hbFont, static_cast<int>(px * 64), static_cast<int>(px * 64));
+    impl_->Scale(px);
     hb_shape(impl_->hbFont, buffer, nullptr, 0);
     unsigned n = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &n);
     for (unsigned i = 0; i < n; ++i)
-        out.push_back({info[i].codepoint, info[i].cluster, pos[i].x_advance / 64.0f,
-                       pos[i].x_offset / 64.0f, pos[i].y_offset / 64.0f});
+        out.push_back({info[i].codepoint, info[i].cluster, WholePixels(pos[i].x_advance),
+                       WholePixels(pos[i].x_offset), WholePixels(pos[i].y_offset)});
 }
 
 bool FontFace::Rasterize(std::uint32_t glyph, int px, GlyphBitmap& out) const {

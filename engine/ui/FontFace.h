@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct hb_buffer_t;
 
 namespace Engine {
 
-// One glyph of a shaped run, in pixels at the size it was shaped at (y up).
+// One glyph of a shaped run, in whole pixels (the nearest, halves away from zero) at the
+// size it was shaped at (y up).
 struct ShapedGlyph {
     std::uint32_t glyph = 0;    // glyph id in its face
     std::uint32_t cluster = 0;  // index of the first code point it draws, in the whole text
@@ -48,7 +50,7 @@ public:
     FaceMetrics Metrics(float pixelSize) const;
     // Shapes text[start, start + count) with the whole text as context, appending to `out`.
     // `buffer` is a scratch HarfBuzz buffer the caller keeps between calls.
-    void Shape(const std::u32string& text, int start, int count, float pixelSize,
+    void Shape(std::u32string_view text, int start, int count, float pixelSize,
                hb_buffer_t* buffer, std::vector<ShapedGlyph>& out) const;
     // Renders one glyph at a whole pixel size (anti-aliased). False when FreeType cannot.
     bool Rasterize(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) const;

@@ -21,6 +21,7 @@ GlyphAtlas::GlyphAtlas() { Clear(); }
 
 void GlyphAtlas::Clear() {
     entries_.clear();
+    recent_.fill(Recent{});
     width_ = height_ = kStartSize;
     texture_ = std::make_shared<Texture2D>(width_, height_);
     texture_->name("UI Glyph Atlas");
@@ -114,12 +115,11 @@ const GlyphAtlas::Entry& GlyphAtlas::Insert(const Key& key, int w, int h, int le
     return entries_[key] = e;
 }
 
-const GlyphAtlas::Entry& GlyphAtlas::Get(const FontFace* face, std::uint32_t glyph, int px) {
-    const Key key{face, glyph, px};
+const GlyphAtlas::Entry& GlyphAtlas::Find(const Key& key) {
     if (auto it = entries_.find(key); it != entries_.end()) return it->second;
     GlyphBitmap bmp;
-    if (!face || !face->Rasterize(glyph, px, bmp)) {
-        const Entry box = Box(px);
+    if (!key.face || !key.face->Rasterize(key.glyph, key.size, bmp)) {
+        const Entry box = Box(key.size);
         return entries_[key] = box;
     }
     return Insert(key, bmp.width, bmp.height, bmp.left, bmp.top, bmp.coverage.data(), false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -28,7 +29,14 @@ public:
     static GlyphAtlas& Shared();
 
     // The glyph, rendered on first use. A glyph FreeType cannot render draws as the box.
-    const Entry& Get(const FontFace* face, std::uint32_t glyph, int pixelSize);
+    const Entry& Get(const FontFace* face, std::uint32_t glyph, int pixelSize) {
+        const Key key{face, glyph, pixelSize};
+        Recent& recent = recent_[SlotOf(key)];
+        if (recent.key == key) return recent.entry;
+        // Starting over (in Find) empties the slots first, so what Find gives is current.
+        recent = {key, Find(key)};
+        return recent.entry;
+    }
     // A hollow box about the size of a capital, for text without a usable font.
     const Entry& Box(int pixelSize);
 
@@ -54,13 +62,28 @@ private:
         }
     };
 
+    // The glyphs used last, one per slot by their key: texts ask for the same few glyphs
+    // over and over, and this answers them without the map's hashing and probing.
+    static constexpr std::size_t kRecentSlots = 256;  // small enough to stay in the L1 cache
+    struct Recent {
+        Key key{nullptr, 0, -1};  // no real glyph has size -1
+        Entry entry;
+    };
+    static std::size_t SlotOf(const Key& k) {
+        const std::uint64_t mix = (reinterpret_cast<std::uintptr_t>(k.face) >> 4) ^
+                                  (std::uint64_t(k.glyph) << 20) ^ std::uint64_t(k.size);
+        return static_cast<std::size_t>((mix * 0x9E3779B97F4A7C15ull) >> 56);  // 8 bits
+    }
+
     GlyphAtlas();
+    const Entry& Find(const Key& key);
     const Entry& Insert(const Key& key, int w, int h, int left, int top,
                         const std::uint8_t* coverage, bool box);
     bool Place(int w, int h, int& x, int& y);
     bool Grow();
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::array<Recent, kRecentSlots> recent_;
     std::shared_ptr<Texture2D> texture_;
     int width_ = kStartSize, height_ = kStartSize;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

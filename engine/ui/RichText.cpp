@@ -161,6 +161,12 @@ StyledText RichText::Parse(std::string_view utf8, const Color& baseColor, bool r
 }
 
 void RichText::ParseInto(std::string_view utf8, const Color& baseColor, bool rich, StyledText& out) {
+    if (!rich || utf8.find('<') == std::string_view::npos) {
+        // No markup: every code point in the base colour.
+        DecodeUtf8Into(utf8, out.text);
+        out.colors.assign(out.text.size(), baseColor);
+        return;
+    }
     out.text.clear();
     out.colors.clear();
     out.text.reserve(utf8.size());

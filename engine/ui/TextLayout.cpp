@@ -28,10 +28,6 @@ bool Attaches(char32_t c) {
            (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-// Nearest whole pixel, halves away from zero, without a library call (glyph positions are far
-// inside the int range).
-float Whole(float v) { return static_cast<float>(static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f))); }
-
 hb_buffer_t* ShapingBuffer() {
     static hb_buffer_t* b = hb_buffer_create();
     return b;
@@ -42,13 +38,8 @@ struct Cluster {
     int first = 0, end = 0;
     int g0 = 0, g1 = 0;
     float advance = 0;  // whole pixels
-};
-
-// Offsets and advance in whole pixels.
-struct PlacedGlyph {
-    std::uint32_t glyph;
-    int face;  // -1: the placeholder box
-    float xOffset, yOffset, advance;
+    char32_t ch = U' ';  // the first code point it draws
+    int color = 0;       // index of that code point's colour in the styled text
 };
 
 struct Line {
@@ -73,75 +64,75 @@ public:
     TextLayoutResult Run(std::string_view utf8) {
         StyledText& styled = scratch_.styled;
         RichText::ParseInto(utf8, s_.color, s_.richText, styled);
-        // Paragraphs at line feeds; other control characters are not drawn.
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= styled.text.size(); ++i) {
-            if (i < styled.text.size() && styled.text[i] != U'\n') continue;
-            std::u32string& para = scratch_.para;
-            std::vector<Color>& colors = scratch_.colors;
-            para.clear();
-            colors.clear();
-            for (std::size_t k = start; k < i; ++k) {
-                char32_t c = styled.text[k];
-                if (c == U'\t') c = U' ';
-                if (c < 0x20 || c == 0x7F) continue;
-                para.push_back(c);
-                colors.push_back(styled.colors[k]);
+        // Tabs draw as spaces; other control characters but line feeds are not drawn.
+        std::u32string& text = styled.text;
+        std::vector<Color>& colors = styled.colors;
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            char32_t c = text[k];
+            if (c == U'\t') {
+                c = U' ';
+            } else if ((c < 0x20 && c != U'\n') || c == 0x7F) {
+                continue;
             }
-            Paragraph(para, colors);
+            if (kept != k) colors[kept] = colors[k];
+            text[kept++] = c;
+        }
+        text.resize(kept);
+        colors.resize(kept);
+        // Paragraphs at line feeds.
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && text[i] != U'\n') continue;
+            Paragraph(std::u32string_view(text).substr(start, i - start), static_cast<int>(start));
             start = i + 1;
         }
         return Place();
     }
 
 private:
-    void Paragraph(const std::u32string& text, const std::vector<Color>& colors) {
+    // One paragraph's clusters; `colorBase` is where its colours start in the styled text.
+    void Paragraph(std::u32string_view text, int colorBase) {
         const int firstCluster = static_cast<int>(clusters_.size());
         const int n = static_cast<int>(text.size());
         // Runs of one face, shaped with the paragraph as context.
-        std::vector<ShapedGlyph>& shaped = scratch_.shaped;
-        shaped.clear();
+        const std::size_t base = glyphs_.size();
         int i = 0;
         int prevFace = 0;
         while (i < n) {
             int face = FaceOf(text[i], prevFace);
             int j = i + 1;
             while (j < n && FaceOf(text[j], face) == face) ++j;
-            Shape(text, i, j - i, face, shaped);
+            Shape(text, i, j - i, face);
             prevFace = face;
             i = j;
         }
         // Clusters in logical order: glyphs carry the first code point they draw.
-        std::size_t g = 0;
-        const std::size_t base = glyphs_.size();
-        while (g < shapedFaces_.size()) {
-            const int cl = static_cast<int>(shaped[g].cluster);
+        std::size_t g = base;
+        while (g < glyphs_.size()) {
+            const int cl = static_cast<int>(glyphs_[g].cluster);
             std::size_t h = g;
             float adv = 0;
-            while (h < shaped.size() && static_cast<int>(shaped[h].cluster) == cl) {
-                adv += Whole(shaped[h].advance);
+            while (h < glyphs_.size() && static_cast<int>(glyphs_[h].cluster) == cl) {
+                adv += glyphs_[h].advance;
                 ++h;
             }
             Cluster c;
             c.first = cl;
-            c.g0 = static_cast<int>(base + g);
-            c.g1 = static_cast<int>(base + h);
+            c.g0 = static_cast<int>(g);
+            c.g1 = static_cast<int>(h);
             c.advance = adv;
             clusters_.push_back(c);
             g = h;
         }
-        for (std::size_t k = 0; k < shaped.size(); ++k)
-            glyphs_.push_back({shaped[k].glyph, shapedFaces_[k], Whole(shaped[k].xOffset),
-                               Whole(shaped[k].yOffset), Whole(shaped[k].advance)});
-        shapedFaces_.clear();
         // Cluster ends and what each cluster's code point is.
         const int last = static_cast<int>(clusters_.size());
-        for (int c = firstCluster; c < last; ++c)
-            clusters_[c].end = c + 1 < last ? clusters_[c + 1].first : n;
         for (int c = firstCluster; c < last; ++c) {
-            const int cp = std::clamp(clusters_[c].first, 0, std::max(0, n - 1));
-            clusterChars_.push_back(n > 0 ? text[cp] : U' ');
-            clusterColors_.push_back(n > 0 ? colors[cp] : s_.color);
+            Cluster& cl = clusters_[c];
+            cl.end = c + 1 < last ? clusters_[c + 1].first : n;
+            const int cp = std::clamp(cl.first, 0, std::max(0, n - 1));
+            cl.ch = text[cp];  // a paragraph with clusters has code points
+            cl.color = colorBase + cp;
         }
         paragraphs_.push_back({firstCluster, last});
     }
@@ -152,57 +143,78 @@ private:
         return s_.font->FaceFor(c);
     }
 
-    void Shape(const std::u32string& text, int start, int count, int face,
-               std::vector<ShapedGlyph>& out) {
+    // Appends the glyphs of text[start, start + count) and their faces.
+    void Shape(std::u32string_view text, int start, int count, int face) {
+        std::vector<ShapedGlyph>& out = glyphs_;
         if (face < 0) {
             for (int k = start; k < start + count; ++k) {
                 const bool space = IsSpace(text[k]);
                 out.push_back({space ? 1u : 0u, static_cast<std::uint32_t>(k),
                                std::round(px_ * (space ? 0.3f : 0.6f)), 0, 0});
-                shapedFaces_.push_back(-1);
+                glyphFaces_.push_back(-1);
             }
             return;
         }
         const std::size_t before = out.size();
         s_.font->faces()[face]->Shape(text, start, count, px_, ShapingBuffer(), out);
-        shapedFaces_.resize(shapedFaces_.size() + (out.size() - before), face);
+        glyphFaces_.resize(glyphFaces_.size() + (out.size() - before), face);
     }
 
     bool BreakBefore(int c) const {
         // A break opportunity between cluster c - 1 and c.
-        const char32_t prev = clusterChars_[c - 1], cur = clusterChars_[c];
+        const char32_t prev = clusters_[c - 1].ch, cur = clusters_[c].ch;
         if (IsSpace(prev) && !IsSpace(cur)) return true;
         return (IsCjk(prev) || IsCjk(cur)) && !IsSpace(cur);
     }
 
-    void BreakLines(bool wrap, float maxWidth) {
+    // Breaks the paragraphs into lines; gives the width of the widest paragraph unbroken.
+    float BreakLines(bool wrap, float maxWidth) {
+        float widest = 0;
         for (const auto& [p0, p1] : paragraphs_) {
             if (p0 == p1) {
                 lines_.push_back({p0, p1, 0});
                 continue;
             }
+            const std::size_t firstLine = lines_.size();
             int lineStart = p0;
+            // Break opportunities after this cluster are the line's to cut at; the search for
+            // one runs only when a line overflows.
+            int floor = p0;
             float x = 0;
-            int lastBreak = -1;
             for (int c = p0; c < p1; ++c) {
-                if (c > lineStart && BreakBefore(c)) lastBreak = c;
                 const float adv = clusters_[c].advance;
-                if (wrap && c > lineStart && !IsSpace(clusterChars_[c]) && x + adv > maxWidth) {
-                    const int cut = lastBreak > lineStart ? lastBreak : c;
+                if (wrap && c > lineStart && !IsSpace(clusters_[c].ch) && x + adv > maxWidth) {
+                    int cut = c;
+                    for (int k = c; k > floor; --k)
+                        if (BreakBefore(k)) {
+                            cut = k;
+                            break;
+                        }
                     lines_.push_back({lineStart, cut, Width(lineStart, cut)});
                     lineStart = cut;
-                    lastBreak = -1;
+                    floor = c;
                     x = 0;
                     for (int k = lineStart; k < c; ++k) x += clusters_[k].advance;
                 }
                 x += adv;
             }
-            lines_.push_back({lineStart, p1, Width(lineStart, p1)});
+            // Advances are whole pixels, so the line's sum less its trailing spaces is exact.
+            float last = x;
+            for (int k = p1; k > lineStart && IsSpace(clusters_[k - 1].ch); --k)
+                last -= clusters_[k - 1].advance;
+            lines_.push_back({lineStart, p1, last});
+            widest = std::max(widest, lines_.size() == firstLine + 1 ? lines_.back().width
+                                                                     : Width(p0, p1));
         }
+        return widest;
     }
 
+    // Screen pixels to canvas units. Most texts draw at one pixel per unit, where dividing
+    // would change nothing but cost as much as placing the glyph.
+    float Units(float pixels) const { return ppu_ == 1.0f ? pixels : pixels / ppu_; }
+
     float Width(int c0, int c1) const {
-        while (c1 > c0 && IsSpace(clusterChars_[c1 - 1])) --c1;
+        while (c1 > c0 && IsSpace(clusters_[c1 - 1].ch)) --c1;
         float w = 0;
         for (int c = c0; c < c1; ++c) w += clusters_[c].advance;
         return w;
@@ -214,9 +226,8 @@ private:
         const Rect r{s_.rect.x * ppu_, s_.rect.y * ppu_, s_.rect.width * ppu_,
                      s_.rect.height * ppu_};
         // Preferred width: the widest paragraph on one line.
-        float widest = 0;
-        for (const auto& [p0, p1] : paragraphs_) widest = std::max(widest, Width(p0, p1));
-        BreakLines(s_.horizontalOverflow == HorizontalWrapMode::Wrap, r.width);
+        const float widest =
+            BreakLines(s_.horizontalOverflow == HorizontalWrapMode::Wrap, r.width);
         out.lineCount = static_cast<int>(lines_.size());
         out.preferredWidth = widest / ppu_;
         const float total = lineHeight_ * static_cast<float>(lines_.size());
@@ -228,6 +239,14 @@ private:
         const float top = std::round(r.yMax() - (row == 0 ? 0 : row == 1 ? slack * 0.5f : slack));
         GlyphAtlas& atlas = GlyphAtlas::Shared();
         const int size = static_cast<int>(px_);
+        // Locals, not members: the stores into the result would otherwise make the compiler
+        // read every list's storage again for each glyph.
+        const Color* colors = scratch_.styled.colors.data();
+        const Cluster* clusters = clusters_.data();
+        const ShapedGlyph* glyphs = glyphs_.data();
+        const int* faces = glyphFaces_.data();
+        const std::vector<std::shared_ptr<FontFace>>* fontFaces = s_.font ? &s_.font->faces() : nullptr;
+        std::vector<TextQuad>& quads = out.quads;
         for (std::size_t li = 0; li < lines_.size(); ++li) {
             const Line& line = lines_[li];
             const float lineTop = top - lineHeight_ * static_cast<float>(li);
@@ -236,23 +255,26 @@ private:
             const float baseline = std::round(lineTop - metrics_.ascender);
             float pen = std::round(r.x + (r.width - line.width) * (col * 0.5f));
             for (int c = line.c0; c < line.c1; ++c) {
-                const Cluster& cl = clusters_[c];
+                const Cluster& cl = clusters[c];
+                const bool space = IsSpace(cl.ch);
                 for (int g = cl.g0; g < cl.g1; ++g) {
-                    const PlacedGlyph& pg = glyphs_[g];
-                    if (static_cast<int>(out.quads.size()) >= TextLayout::kMaxGlyphs) return out;
-                    const bool space = IsSpace(clusterChars_[c]);
+                    const ShapedGlyph& pg = glyphs[g];
+                    if (static_cast<int>(quads.size()) >= TextLayout::kMaxGlyphs) {
+                        out.atlasGeneration = atlas.generation();
+                        return out;
+                    }
                     if (!space) {
                         const GlyphAtlas::Entry& e =
-                            pg.face < 0 ? atlas.Box(size)
-                                        : atlas.Get(s_.font->faces()[pg.face].get(), pg.glyph, size);
+                            faces[g] < 0 ? atlas.Box(size)
+                                         : atlas.Get((*fontFaces)[faces[g]].get(), pg.glyph, size);
                         if (e.width > 0) {
                             const float x0 = pen + pg.xOffset + e.left;
                             const float y1 = baseline + pg.yOffset + e.top;
-                            out.quads.push_back(
-                                {Rect(x0 / ppu_, (y1 - e.height) / ppu_, e.width / ppu_,
-                                      e.height / ppu_),
+                            quads.push_back(
+                                {Rect(Units(x0), Units(y1 - e.height), Units(e.width),
+                                      Units(e.height)),
                                  Rect(float(e.x), float(e.y), float(e.width), float(e.height)),
-                                 clusterColors_[c]});
+                                 colors[cl.color]});
                         }
                     }
                     pen += pg.advance;
@@ -267,19 +289,14 @@ private:
     // short text costs no allocations beyond its result.
     struct Scratch {
         std::vector<Cluster> clusters;
-        std::vector<char32_t> clusterChars;
-        std::vector<Color> clusterColors;
-        std::vector<PlacedGlyph> glyphs;
-        std::vector<int> shapedFaces;
+        std::vector<ShapedGlyph> glyphs;
+        std::vector<int> glyphFaces;      // the face of each glyph; -1: the placeholder box
         std::vector<std::pair<int, int>> paragraphs;
         std::vector<Line> lines;
-        std::vector<ShapedGlyph> shaped;
-        std::u32string para;
-        std::vector<Color> colors;
         StyledText styled;
         void Clear() {
-            clusters.clear(), clusterChars.clear(), clusterColors.clear(), glyphs.clear();
-            shapedFaces.clear(), paragraphs.clear(), lines.clear();
+            clusters.clear(), glyphs.clear();
+            glyphFaces.clear(), paragraphs.clear(), lines.clear();
         }
     };
     static Scratch& Lists() {
@@ -292,10 +309,8 @@ private:
     FaceMetrics metrics_;
     Scratch& scratch_ = Lists();
     std::vector<Cluster>& clusters_ = scratch_.clusters;
-    std::vector<char32_t>& clusterChars_ = scratch_.clusterChars;
-    std::vector<Color>& clusterColors_ = scratch_.clusterColors;
-    std::vector<PlacedGlyph>& glyphs_ = scratch_.glyphs;
-    std::vector<int>& shapedFaces_ = scratch_.shapedFaces;
+    std::vector<ShapedGlyph>& glyphs_ = scratch_.glyphs;
+    std::vector<int>& glyphFaces_ = scratch_.glyphFaces;
     std::vector<std::pair<int, int>>& paragraphs_ = scratch_.paragraphs;
     std::vector<Line>& lines_ = scratch_.lines;
 };

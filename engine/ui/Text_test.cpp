@@ -164,6 +164,23 @@ TEST_F(TextTest, TruncateDropsLinesThatDoNotFit) {
     EXPECT_EQ(truncated.preferredHeight, overflowing.preferredHeight);
 }
 
+// A text longer than the glyph limit is cut there, and its layout still says which atlas it
+// was made in: otherwise every text over the limit counted as stale and was laid out again
+// each time it was asked for.
+TEST_F(TextTest, ATextOverTheGlyphLimitIsCutAndStillMatchesTheAtlas) {
+    TextSettings s = Settings(1000, 200);
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    const TextLayoutResult r = TextLayout::Layout(std::string(TextLayout::kMaxGlyphs + 50, 'x'), s);
+    EXPECT_EQ(r.quads.size(), static_cast<std::size_t>(TextLayout::kMaxGlyphs));
+    EXPECT_EQ(r.atlasGeneration, GlyphAtlas::Shared().generation());
+
+    auto* t = Element<Text>("Long", {1000, 200});
+    t->verticalOverflow = VerticalWrapMode::Overflow;
+    t->text = std::string(TextLayout::kMaxGlyphs + 50, 'x');
+    const TextQuad* first = &t->layout().quads.front();
+    EXPECT_EQ(&t->layout().quads.front(), first) << "laid out again though nothing changed";
+}
+
 TEST_F(TextTest, DrawsColouredGlyphsOnScreen) {
     auto* t = Element<Text>("Label", {180, 40});
     t->text = "<color=#FF0000>WW</color>WW";

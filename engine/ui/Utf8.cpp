@@ -9,8 +9,9 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 void DecodeUtf8Into(std::string_view s, std::u32string& out) {
-    out.clear();
-    out.reserve(s.size());
+    // Never more code points than bytes: written in place, then cut to length.
+    out.resize(s.size());
+    char32_t* o = out.data();
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
     std::size_t i = 0;
@@ -19,7 +20,7 @@ void DecodeUtf8Into(std::string_view s, std::u32string& out) {
         int extra = 0;
         char32_t c = 0, min = 0;
         if (b < 0x80) {
-            out.push_back(b);
+            *o++ = b;
             ++i;
             continue;
         } else if ((b & 0xE0) == 0xC0) {
@@ -29,7 +30,7 @@ void DecodeUtf8Into(std::string_view s, std::u32string& out) {
         } else if ((b & 0xF8) == 0xF0) {
             extra = 3, c = b & 0x07, min = 0x10000;
         } else {
-            out.push_back(U'\uFFFD');
+            *o++ = U'\uFFFD';
             ++i;
             continue;
         }
@@ -40,14 +41,15 @@ void DecodeUtf8Into(std::string_view s, std::u32string& out) {
         }
         if (j - i != static_cast<std::size_t>(extra) + 1 || c < min || c > 0x10FFFF ||
             (c >= 0xD800 && c <= 0xDFFF)) {
-            out.push_back(U'\uFFFD');
+            *o++ = U'\uFFFD';
             // Skip the lead and the continuation bytes that belonged to it.
             i = j > i + 1 ? j : i + 1;
             continue;
         }
-        out.push_back(c);
+        *o++ = c;
         i = j;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
