@@ -35,10 +35,8 @@ std::string MeanColour(const Engine::Texture2D& picture, int x0, int x1, int y0,
             ++count;
         }
     if (count == 0) return "(-)";
-    char text[48];
-    std::snprintf(text, sizeof text, "(%ld, %ld, %ld)", sum[0] / count, sum[1] / count,
-                  sum[2] / count);
-    return text;
+    return "(" + std::to_string(sum[0] / count) + ", " + std::to_string(sum[1] / count) + ", " +
+           std::to_string(sum[2] / count) + ")";
 }
 
 // The grabbed colour picture: its size, whether the image shows it, and the mean colours of
