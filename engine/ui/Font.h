@@ -38,7 +38,7 @@ public:
 private:
     // Which face draws each code point of the basic plane, found on first use: every text
     // asks for each of its characters, and asking the faces' character maps each time costs
-    // as much as shaping. -1: not asked yet.
+    // about a fifth of the shaping. -1: not asked yet.
     static constexpr char32_t kCachedPlane = 0x10000;
     int FindFaceFor(char32_t c) const;
     std::string name_;

@@ -39,7 +39,8 @@ struct FontFace::Impl {
     mutable float metricsSize = -1;
     mutable FaceMetrics metrics;
 
-    // Setting the scale resets HarfBuzz's per-size state, so it is set only when it changes.
+    // Texts nearly always shape at the size of the one before, so the scale is set only when
+    // it changes.
     void Scale(float px) const {
         const int scale = static_cast<int>(px * 64);
         if (scale == hbScale) return;

@@ -69,10 +69,9 @@ private:
         Key key{nullptr, 0, -1};  // no real glyph has size -1
         Entry entry;
     };
+    // The map's hash, mixed once more so its top 8 bits pick the slot.
     static std::size_t SlotOf(const Key& k) {
-        const std::uint64_t mix = (reinterpret_cast<std::uintptr_t>(k.face) >> 4) ^
-                                  (std::uint64_t(k.glyph) << 20) ^ std::uint64_t(k.size);
-        return static_cast<std::size_t>((mix * 0x9E3779B97F4A7C15ull) >> 56);  // 8 bits
+        return static_cast<std::size_t>((std::uint64_t(KeyHash()(k)) * 0x9E3779B97F4A7C15ull) >> 56);
     }
 
     GlyphAtlas();

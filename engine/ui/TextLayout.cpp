@@ -33,9 +33,8 @@ hb_buffer_t* ShapingBuffer() {
     return b;
 }
 
-// A cluster: code points [first, end) of the paragraph drawn by glyphs [g0, g1).
+// A cluster: the code points of the paragraph drawn by glyphs [g0, g1).
 struct Cluster {
-    int first = 0, end = 0;
     int g0 = 0, g1 = 0;
     float advance = 0;  // whole pixels
     char32_t ch = U' ';  // the first code point it draws
@@ -117,23 +116,18 @@ private:
                 adv += glyphs_[h].advance;
                 ++h;
             }
+            // A paragraph with glyphs has code points.
+            const int cp = std::clamp(cl, 0, std::max(0, n - 1));
             Cluster c;
-            c.first = cl;
             c.g0 = static_cast<int>(g);
             c.g1 = static_cast<int>(h);
             c.advance = adv;
+            c.ch = text[cp];
+            c.color = colorBase + cp;
             clusters_.push_back(c);
             g = h;
         }
-        // Cluster ends and what each cluster's code point is.
         const int last = static_cast<int>(clusters_.size());
-        for (int c = firstCluster; c < last; ++c) {
-            Cluster& cl = clusters_[c];
-            cl.end = c + 1 < last ? clusters_[c + 1].first : n;
-            const int cp = std::clamp(cl.first, 0, std::max(0, n - 1));
-            cl.ch = text[cp];  // a paragraph with clusters has code points
-            cl.color = colorBase + cp;
-        }
         paragraphs_.push_back({firstCluster, last});
     }
 
