@@ -1,5 +1,6 @@
 #include "app/sdkfacade/SkyShaders.h"
 
+#include "app/sdkfacade/YuvChroma.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderPass.h"
 
@@ -69,8 +70,8 @@ bool FragMixYuv(const FragmentInput& in, const MixYuvUniforms& u, Color& out) {
         const int cu = static_cast<int>(u.u.Sample(uv).r * 255 + 0.5f);
         const int cv = static_cast<int>(u.v.Sample(uv).r * 255 + 0.5f);
         const auto channel = [](int value) { return static_cast<float>(value < 0 ? 0 : value > 255 ? 255 : value) / 255; };
-        out = Color(channel(y + ((cv * 360 - 46080) >> 8)), channel(y - ((cv * 184 + cu * 88 - 34816) >> 8)),
-                    channel(y + ((cu * 455 - 58240) >> 8)), 1);
+        out = Color(channel(y + YuvChroma::Red(cv)), channel(y + YuvChroma::Green(cu, cv)),
+                    channel(y + YuvChroma::Blue(cu)), 1);
     }
     CutOut(uv, u.mix, out);
     return true;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/sdkfacade/YuvChroma.h"
+
 namespace KvApp::SDK {
 namespace {
 
@@ -133,8 +135,8 @@ void YuvFrameConverter::YuvToRgb(std::span<const std::uint8_t> y, std::span<cons
         throw std::invalid_argument("planes do not fit a " + std::to_string(width) + "x" + std::to_string(height) +
                                     " picture");
     const std::size_t w = static_cast<std::size_t>(width), half = w / 2;
-    // The chroma terms of one row pair, per pixel column: (v 360 - 46080) >> 8 and its kin lie
-    // within -256 ... 256, so a row's work is 16-bit adds and clamps the compiler vectorises.
+    // The chroma terms of one row pair, per pixel column: they lie within -256 ... 256, so a
+    // row's work is 16-bit adds and clamps the compiler vectorises.
     std::vector<std::int16_t> rTerm(w), gTerm(w), bTerm(w);
     // One row's channels, planar (vectorised adds), then interleaved by OpenCV's merge.
     std::vector<std::uint8_t> planes(3 * w);
@@ -148,9 +150,9 @@ void YuvFrameConverter::YuvToRgb(std::span<const std::uint8_t> y, std::span<cons
         const std::uint8_t* vRow = v.data() + half * (r / 2);
         for (std::size_t k = 0; k < half; ++k) {
             const int uu = uRow[k], vv = vRow[k];
-            const auto rt = static_cast<std::int16_t>((vv * 360 - 46080) >> 8);
-            const auto gt = static_cast<std::int16_t>(-((vv * 184 + uu * 88 - 34816) >> 8));
-            const auto bt = static_cast<std::int16_t>((uu * 455 - 58240) >> 8);
+            const auto rt = static_cast<std::int16_t>(YuvChroma::Red(vv));
+            const auto gt = static_cast<std::int16_t>(YuvChroma::Green(uu, vv));
+            const auto bt = static_cast<std::int16_t>(YuvChroma::Blue(uu));
             rTerm[2 * k] = rTerm[2 * k + 1] = rt;
             gTerm[2 * k] = gTerm[2 * k + 1] = gt;
             bTerm[2 * k] = bTerm[2 * k + 1] = bt;
