@@ -2,12 +2,15 @@
 
 #include "app/sdkfacade/SDKManager.h"
 #include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace KvApp::Sky {
 
 void SkyRecordBinder::Step(Engine::RawImage* mixed) {
-    auto* facade = Engine::Object::FindObjectOfType<SDK::SDKManager>();
+    // The scene search runs only until a facade is found, and again once it is gone or hidden.
+    if (!facade_ || !facade_->gameObject().activeInHierarchy()) facade_ = Engine::Object::FindObjectOfType<SDK::SDKManager>();
+    SDK::SDKManager* facade = facade_.get();
     if (!facade) {
         log_("Instancer is null ");
         return;

@@ -5,7 +5,12 @@
 #include <string>
 
 #include "app/sdkfacade/SkyData.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/RawImage.h"
+
+namespace KvApp::SDK {
+class SDKManager;
+}
 
 namespace KvApp::Sky {
 
@@ -29,6 +34,7 @@ public:
 
 private:
     LogLine log_;
+    Engine::Ref<SDK::SDKManager> facade_;
     std::shared_ptr<SDK::SkyData> skyData_;
     bool texturesBound_ = true;
 };
