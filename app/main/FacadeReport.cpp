@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/main/ReportText.h"
 #include "app/sdkfacade/HandNames.h"
 #include "app/sdkfacade/LogText.h"
 #include "app/sdkfacade/SDKManager.h"
@@ -31,9 +32,7 @@ const char* FacingName(SDK::HandEvent::PalmFacing facing) {
 }  // namespace
 
 void FacadeReport::Say(const std::string& text) const {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "t=%.2fs ", Engine::Time::time());
-    Engine::Console::Log("[FacadeReport] " + std::string(stamp) + gameObject().scene().name() + ": " + text);
+    Engine::Console::Log("[FacadeReport] " + Stamp() + gameObject().scene().name() + ": " + text);
 }
 
 void FacadeReport::Start() {

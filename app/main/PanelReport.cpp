@@ -1,7 +1,6 @@
 #include "app/main/PanelReport.h"
 
-#include <cstdio>
-
+#include "app/main/ReportText.h"
 #include "app/sdkfacade/LogText.h"
 #include "app/sdkfacade/SDKManager.h"
 #include "engine/core/Console.h"
@@ -12,9 +11,7 @@
 namespace KvApp {
 
 void PanelReport::Say(const std::string& text) const {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "t=%.2fs ", Engine::Time::time());
-    Engine::Console::Log("[Panel] " + std::string(stamp) + text);
+    Engine::Console::Log("[Panel] " + Stamp() + text);
 }
 
 void PanelReport::Update() {

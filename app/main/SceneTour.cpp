@@ -1,21 +1,18 @@
 #include "app/main/SceneTour.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "app/main/ReportText.h"
 #include "app/sdkfacade/SDKManager.h"
 #include "app/shell/AppManager.h"
 #include "engine/core/Console.h"
-#include "engine/runtime/Time.h"
 
 namespace KvApp {
 
 namespace {
 
 void Say(const std::string& text) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "t=%.2fs ", Engine::Time::time());
-    Engine::Console::Log("[SceneTour] " + std::string(stamp) + text);
+    Engine::Console::Log("[SceneTour] " + Stamp() + text);
 }
 
 }  // namespace
