@@ -17,8 +17,7 @@ void MarkerGenerator::Update() {
         HideAll();
         return;
     }
-    updatedImages_ = frame->GetUpdatedTrackables<ARAugmentedImage>();
-    for (const auto& image : updatedImages_) {
+    for (const auto& image : frame->GetUpdatedTrackables<ARAugmentedImage>()) {
         auto found = markers_.find(image->GetDatabaseIndex());
         // A marker destroyed by someone else counts as none.
         if (found != markers_.end() && !found->second) {
@@ -41,15 +40,17 @@ void MarkerGenerator::Update() {
 }
 
 void MarkerGenerator::Spawn(const std::shared_ptr<ARAugmentedImage>& image) {
-    auto anchor = Platform::DaDorira::ARAnchor::Create(image->GetCenterPose(), image);
-    if (!anchor) return;  // the platform made none: try again when the picture is next reported
-    anchors_.push_back(anchor);
+    // The template first: without one no anchor is made, so a missing template does not leave
+    // a new anchor behind every frame the picture is reported.
     std::string error;
     auto tmpl = Engine::Template::Load(markerTemplate, error);
     if (!tmpl) {
         Engine::Console::LogError("MarkerGenerator: " + error);
         return;
     }
+    auto anchor = Platform::DaDorira::ARAnchor::Create(image->GetCenterPose(), image);
+    if (!anchor) return;  // the platform made none: try again when the picture is next reported
+    anchors_.push_back(anchor);
     Engine::GameObject* go = tmpl->Instantiate(anchor->GetPose().position, anchor->GetPose().rotation, nullptr);
     if (!go) return;
     auto* visualiser = go->GetComponent<MarkerVisualiser>();

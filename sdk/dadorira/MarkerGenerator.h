@@ -47,7 +47,6 @@ private:
     void HideAll();
 
     std::map<std::int32_t, Engine::Ref<MarkerVisualiser>> markers_;
-    std::vector<std::shared_ptr<Platform::DaDorira::ARAugmentedImage>> updatedImages_;
     std::vector<std::shared_ptr<Platform::DaDorira::ARAnchor>> anchors_;
 };
 

@@ -143,5 +143,12 @@ TEST_F(MarkerGeneratorTest, SwitchOffOrACameraNotTrackingRemovesEveryMarkerInOne
     }
 }
 
+TEST_F(MarkerGeneratorTest, AMissingTemplateMakesNoMarkerAndNoAnchor) {
+    generator->markerTemplate = "Prefabs/NoSuchMarker";
+    RunTo(0.5);
+    EXPECT_TRUE(generator->MarkerVisualisers().empty());
+    EXPECT_TRUE(generator->MarkerAnchors().empty()) << "no anchor is left behind for a marker never made";
+}
+
 }  // namespace
 }  // namespace Vantrix::ThirdParty::DaDoriraConnector

@@ -518,7 +518,8 @@ void AppController::Save() {
 
 Engine::Routine AppController::FrameRateRoutine() {
     for (;;) {
-        appFrameRate_.AddFrame(Engine::Time::deltaTime());
+        appFrameRate_.Count();
+        appFrameRate_.Measure(Engine::Time::deltaTime());
         co_await Engine::WaitForNextFrame{};
     }
 }

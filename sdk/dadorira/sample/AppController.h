@@ -11,8 +11,8 @@
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Ref.h"
-#include "sdk/dadorira/sample/AppFrameRateCounter.h"
 #include "sdk/hand/HandTypes.h"
+#include "sdk/streams/FrameRateMeter.h"
 
 namespace Engine {
 class Animator;
@@ -186,7 +186,8 @@ private:
     Engine::Ref<Engine::Text> messageText_;
     int selectedBufferLength_ = 2;
     bool bufferLengthChanged_ = false;
-    AppFrameRateCounter appFrameRate_;
+    // The app's own frames per second, over the frames' scaled lengths.
+    FrameRateMeter appFrameRate_;
     std::string lastRawPath_, lastCsvPath_;
 
     // The hand handler: a lambda holding only the main thread's context and a weak reference to
