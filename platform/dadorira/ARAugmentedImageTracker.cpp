@@ -36,10 +36,6 @@ Placement Place(const Scenario& scenario, const ImageTarget& target) {
     return p;
 }
 
-bool InPicture(const kvar::device::CameraModel& camera, const std::optional<kvar::device::Vec2>& pixel) {
-    return pixel && pixel->x >= 0 && pixel->y >= 0 && pixel->x <= camera.Width() - 1 && pixel->y <= camera.Height() - 1;
-}
-
 }  // namespace
 
 std::unique_ptr<ARTrackableSource> ARAugmentedImage::MakeSource() { return std::make_unique<ARAugmentedImageTracker>(); }
@@ -69,7 +65,7 @@ bool ARAugmentedImageTracker::Recognises(const ARWorldRays& rays, const Scenario
     if (Dot(p.normal, toCamera / distance) < std::cos(kMaxAngleDeg * M_PI / 180.0)) return false;
     const auto& camera = rays.Camera();
     const auto worldToCamera = rays.Context().cameraToWorld.Inverse();
-    if (!InPicture(camera, camera.Project(worldToCamera.Apply(p.center)))) return false;
+    if (!camera.InPicture(worldToCamera.Apply(p.center))) return false;
     // How large it looks: the larger side's ends, as the camera pictures them.
     const bool wide = target.size.x >= target.size.y;
     const Vec3 half = (wide ? p.right : p.up) * ((wide ? target.size.x : target.size.y) / 2);
