@@ -36,6 +36,10 @@ Placement Place(const Scenario& scenario, const ImageTarget& target) {
     return p;
 }
 
+ARAugmentedImageDatabaseEntry EntryOf(const ImageTarget& target) {
+    return {target.index, target.name, static_cast<float>(target.size.x), static_cast<float>(target.size.y)};
+}
+
 }  // namespace
 
 std::unique_ptr<ARTrackableSource> ARAugmentedImage::MakeSource() { return std::make_unique<ARAugmentedImageTracker>(); }
@@ -43,8 +47,7 @@ std::unique_ptr<ARTrackableSource> ARAugmentedImage::MakeSource() { return std::
 std::vector<ARAugmentedImageDatabaseEntry> ARAugmentedImageTracker::Database(const Scenario& scenario) {
     std::vector<ARAugmentedImageDatabaseEntry> out;
     out.reserve(scenario.images.size());
-    for (const auto& t : scenario.images)
-        out.push_back({t.index, t.name, static_cast<float>(t.size.x), static_cast<float>(t.size.y)});
+    for (const auto& t : scenario.images) out.push_back(EntryOf(t));
     return out;
 }
 
@@ -100,11 +103,8 @@ void ARAugmentedImageTracker::Update(const ARFrameContext& context, std::vector<
             continue;
         }
         if (found == images_.end()) {
-            auto image = std::make_shared<ARAugmentedImage>(
-                ARTrackableRegistry::Instance().NextId(),
-                ARAugmentedImageDatabaseEntry{target.index, target.name, static_cast<float>(target.size.x),
-                                              static_cast<float>(target.size.y)},
-                CenterPose(scenario, target));
+            auto image = std::make_shared<ARAugmentedImage>(ARTrackableRegistry::Instance().NextId(),
+                                                            EntryOf(target), CenterPose(scenario, target));
             found = images_.emplace(target.index, image).first;
             all_.push_back(image);
         }
