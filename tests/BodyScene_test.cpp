@@ -6,6 +6,7 @@
 
 #include "engine/render/ImageIO.h"
 #include "tests/KvarTest.h"
+#include "tests/ReferencePicture.h"
 
 namespace KvApp::Testing {
 namespace {
@@ -16,25 +17,6 @@ namespace fs = std::filesystem;
 constexpr int kReduce = 6;
 // Largest difference of a reduced pixel's channel from the reference, in 8-bit levels.
 constexpr int kTolerance = 6;
-
-Engine::Image Reduced(const Engine::Image& image) {
-    Engine::Image out;
-    out.width = image.width / kReduce;
-    out.height = image.height / kReduce;
-    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < kReduce; ++dy)
-                    for (int dx = 0; dx < kReduce; ++dx)
-                        sum += image.rgba[((static_cast<std::size_t>(y) * kReduce + dy) * image.width +
-                                           static_cast<std::size_t>(x) * kReduce + dx) * 4 + c];
-                out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
-                    static_cast<std::uint8_t>(sum / (kReduce * kReduce));
-            }
-    return out;
-}
 
 class BodyScene : public KvarTest {};
 
@@ -57,7 +39,7 @@ TEST_F(BodyScene, APersonWalkingInIsTrackedMaskedAndDrawnAsTheReferencesShow) {
         SCOPED_TRACE(name);
         const auto shot = Engine::ImageIO::ReadPng(Out() / name);
         ASSERT_TRUE(shot);
-        const Engine::Image got = Reduced(*shot);
+        const Engine::Image got = Shrunk(*shot, kReduce);
         const fs::path reference = fs::path(KVAR_SOURCE_DIR "/tests/data/bodies") / name;
         if (update) {
             fs::create_directories(reference.parent_path());

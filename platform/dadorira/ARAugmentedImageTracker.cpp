@@ -36,8 +36,8 @@ Placement Place(const Scenario& scenario, const ImageTarget& target) {
     return p;
 }
 
-bool InPicture(const kvar::device::CameraModel& camera, const std::optional<kvar::device::Vec2>& pixel) {
-    return pixel && pixel->x >= 0 && pixel->y >= 0 && pixel->x <= camera.Width() - 1 && pixel->y <= camera.Height() - 1;
+ARAugmentedImageDatabaseEntry EntryOf(const ImageTarget& target) {
+    return {target.index, target.name, static_cast<float>(target.size.x), static_cast<float>(target.size.y)};
 }
 
 }  // namespace
@@ -47,8 +47,7 @@ std::unique_ptr<ARTrackableSource> ARAugmentedImage::MakeSource() { return std::
 std::vector<ARAugmentedImageDatabaseEntry> ARAugmentedImageTracker::Database(const Scenario& scenario) {
     std::vector<ARAugmentedImageDatabaseEntry> out;
     out.reserve(scenario.images.size());
-    for (const auto& t : scenario.images)
-        out.push_back({t.index, t.name, static_cast<float>(t.size.x), static_cast<float>(t.size.y)});
+    for (const auto& t : scenario.images) out.push_back(EntryOf(t));
     return out;
 }
 
@@ -69,7 +68,7 @@ bool ARAugmentedImageTracker::Recognises(const ARWorldRays& rays, const Scenario
     if (Dot(p.normal, toCamera / distance) < std::cos(kMaxAngleDeg * M_PI / 180.0)) return false;
     const auto& camera = rays.Camera();
     const auto worldToCamera = rays.Context().cameraToWorld.Inverse();
-    if (!InPicture(camera, camera.Project(worldToCamera.Apply(p.center)))) return false;
+    if (!camera.InPicture(worldToCamera.Apply(p.center))) return false;
     // How large it looks: the larger side's ends, as the camera pictures them.
     const bool wide = target.size.x >= target.size.y;
     const Vec3 half = (wide ? p.right : p.up) * ((wide ? target.size.x : target.size.y) / 2);
@@ -104,11 +103,8 @@ void ARAugmentedImageTracker::Update(const ARFrameContext& context, std::vector<
             continue;
         }
         if (found == images_.end()) {
-            auto image = std::make_shared<ARAugmentedImage>(
-                ARTrackableRegistry::Instance().NextId(),
-                ARAugmentedImageDatabaseEntry{target.index, target.name, static_cast<float>(target.size.x),
-                                              static_cast<float>(target.size.y)},
-                CenterPose(scenario, target));
+            auto image = std::make_shared<ARAugmentedImage>(ARTrackableRegistry::Instance().NextId(),
+                                                            EntryOf(target), CenterPose(scenario, target));
             found = images_.emplace(target.index, image).first;
             all_.push_back(image);
         }

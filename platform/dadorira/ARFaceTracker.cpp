@@ -28,9 +28,7 @@ bool ARFaceTracker::Sees(const Vec3& head, const Vec3& forward, const kvar::devi
     const double distance = Length(toCamera);
     if (distance <= 1e-6 || distance > kMaxDistance) return false;
     if (Dot(forward, toCamera / distance) < std::cos(kMaxAngleDeg * M_PI / 180.0)) return false;
-    const auto pixel = camera.Project(cameraToWorld.Inverse().Apply(head));
-    return pixel && pixel->x >= 0 && pixel->y >= 0 && pixel->x <= camera.Width() - 1 &&
-           pixel->y <= camera.Height() - 1;
+    return camera.InPicture(cameraToWorld.Inverse().Apply(head));
 }
 
 void ARFaceTracker::Update(const ARFrameContext& context, std::vector<std::shared_ptr<ARTrackable>>& updated) {

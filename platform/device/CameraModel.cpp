@@ -32,6 +32,11 @@ std::optional<Vec2> CameraModel::Project(const Vec3& p) const {
     return Vec2{intrinsics_.fx * d.x + intrinsics_.cx, intrinsics_.fy * d.y + intrinsics_.cy};
 }
 
+bool CameraModel::InPicture(const Vec3& p) const {
+    const auto pixel = Project(p);
+    return pixel && pixel->x >= 0 && pixel->y >= 0 && pixel->x <= width_ - 1 && pixel->y <= height_ - 1;
+}
+
 Vec3 CameraModel::RayThrough(double u, double v) const {
     const Vec2 n =
         Undistort({(u - intrinsics_.cx) / intrinsics_.fx, (v - intrinsics_.cy) / intrinsics_.fy});

@@ -45,6 +45,9 @@ public:
 
     // Pixel coordinates of a camera-space point; nothing for points at or behind the lens.
     std::optional<Vec2> Project(const Vec3& p) const;
+    // Whether a camera-space point projects onto the picture (between the centres of its edge
+    // pixels).
+    bool InPicture(const Vec3& p) const;
     // Ray through pixel coordinates (u, v), as a direction with z = 1.
     Vec3 RayThrough(double u, double v) const;
 

@@ -15,14 +15,9 @@
 namespace kvar::device {
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+using testing::Looking;
 
-// A phone pose looking from `position` at `target` (phone frame x right, y down, z forward).
-PhoneKeyframe LookAt(double t, Vec3 position, Vec3 target) {
-    const Vec3 z = Normalized(target - position);
-    const Vec3 x = Normalized(Cross(z, Vec3{0, 1, 0}));
-    return {t, position, Mat3::FromColumns(x, Cross(z, x), z)};
-}
+constexpr double kDeg = M_PI / 180.0;
 
 // The sample scenario's room seen from still viewpoints: 0.2 s the table, 0.8 s the floor, 1.4 s
 // the south wall, 2.4 s the sample's own view of the room.
@@ -32,10 +27,10 @@ std::unique_ptr<SimulatedDevice> Viewpoints() {
     EXPECT_TRUE(scenario) << error.Message();
     scenario->people.clear();
     scenario->hands.clear();
-    scenario->phone = {LookAt(0.0, {0.3, 1.5, -0.2}, {0.3, 0.4, -1.5}), LookAt(0.4, {0.3, 1.5, -0.2}, {0.3, 0.4, -1.5}),
-                       LookAt(0.6, {0.0, 1.4, 1.6}, {0.0, 0.0, 0.4}), LookAt(1.0, {0.0, 1.4, 1.6}, {0.0, 0.0, 0.4}),
-                       LookAt(1.2, {0.0, 1.3, 0.3}, {0.0, 1.2, 2.0}), LookAt(1.6, {0.0, 1.3, 0.3}, {0.0, 1.2, 2.0}),
-                       LookAt(1.8, {0.0, 1.45, 1.2}, {0.15, 1.1, -2.0}), LookAt(3.0, {0.0, 1.45, 1.2}, {0.15, 1.1, -2.0})};
+    scenario->phone = {Looking(0.0, {0.3, 1.5, -0.2}, {0.3, 0.4, -1.5}), Looking(0.4, {0.3, 1.5, -0.2}, {0.3, 0.4, -1.5}),
+                       Looking(0.6, {0.0, 1.4, 1.6}, {0.0, 0.0, 0.4}), Looking(1.0, {0.0, 1.4, 1.6}, {0.0, 0.0, 0.4}),
+                       Looking(1.2, {0.0, 1.3, 0.3}, {0.0, 1.2, 2.0}), Looking(1.6, {0.0, 1.3, 0.3}, {0.0, 1.2, 2.0}),
+                       Looking(1.8, {0.0, 1.45, 1.2}, {0.15, 1.1, -2.0}), Looking(3.0, {0.0, 1.45, 1.2}, {0.15, 1.1, -2.0})};
     return std::make_unique<SimulatedDevice>(*scenario, PhoneModel::BuiltinDefault());
 }
 
@@ -234,7 +229,7 @@ TEST(SceneSensing, SlamFollowsThePhoneTrackWithinItsNoiseAndIsLostWhenCovered) {
     EXPECT_EQ(track.At(2'000'000'000, false).status, SlamState::Lost) << "a withheld depth frame";
 
     // The engine's axes: y up, z mirrored; the camera's forward is the engine's +z.
-    const SlamSample s = SlamTrack::ToEngine(RigidPose{LookAt(0, {1, 2, 3}, {1, 2, -10}).rotation, {1, 2, 3}});
+    const SlamSample s = SlamTrack::ToEngine(RigidPose{Looking(0, {1, 2, 3}, {1, 2, -10}).rotation, {1, 2, 3}});
     EXPECT_DOUBLE_EQ(s.position.z, -3);
     const Quat q{s.qw, s.qx, s.qy, s.qz};
     const Vec3 forward = q.ToMatrix().Column(2), up = q.ToMatrix().Column(1);
@@ -245,7 +240,7 @@ TEST(SceneSensing, SlamFollowsThePhoneTrackWithinItsNoiseAndIsLostWhenCovered) {
     ScenarioError error;
     auto scenario = ScenarioLoader::LoadFile(testing::SourcePath("assets/Scenarios/sample.json"), error);
     ASSERT_TRUE(scenario);
-    scenario->phone = {LookAt(0, {0, 1.3, 1.95}, {0, 1.3, 3}), LookAt(1, {0, 1.3, 1.95}, {0, 1.3, 3})};
+    scenario->phone = {Looking(0, {0, 1.3, 1.95}, {0, 1.3, 3}), Looking(1, {0, 1.3, 1.95}, {0, 1.3, 3})};
     SimulatedDevice pressed(*scenario, model);
     SlamTrack covered(pressed.GetWorld(), mount, cfg.intrinsics, cfg.width, cfg.height, 1);
     EXPECT_TRUE(covered.Covered(800'000'000));
